@@ -1,0 +1,57 @@
+#include "core/MapElement.h"
+
+#include <algorithm>
+
+#include "core/Map.h"
+#include "core/Utils.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SceneObject.h"
+#include "platform/Services.h"
+
+void MapElement::OnLoad(const Properties& data) {
+    Loaded = true;
+    auto cell = Map::ParsePosition(RequireProperty(data, "position"));
+    if (!cell) {
+        throw RecordError("the record's \"position\" does not parse");
+    }
+    Position = *cell;
+}
+
+void MapElement::Initialize() {
+    Position = CurrentCell();
+    Save();
+}
+
+bool MapElement::Relocate() {
+    Map* map = Map::Instance;
+    if (map == nullptr) {
+        return false;
+    }
+    Coord target = CurrentCell();
+    // The move and the record under its new key commit together.
+    engine::StoreBatch batch(scene().services().store());
+    if (!map->RelocateMapElement(Position, target)) {
+        return false;
+    }
+    Position = target;
+    Save();
+    return true;
+}
+
+engine::SceneObject& MapElement::BuildingObject() const {
+    const Map* map = Map::Instance;
+    auto isContainer = [map](const engine::SceneObject* o) {
+        return map != nullptr &&
+               (o == map->Ocean || std::find(map->Expandables.begin(), map->Expandables.end(), o) !=
+                                       map->Expandables.end());
+    };
+    engine::SceneObject* object = &sceneObject();
+    while (object->parent() != nullptr && !isContainer(object->parent())) {
+        object = object->parent();
+    }
+    return *object;
+}
+
+Coord MapElement::CurrentCell() const {
+    return Utils::Vector3ToCoord(BuildingObject().transform().position());
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Routine.h"
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+
+/// A behaviour attached to a scene object. The scene calls, in this order: Awake when the
+/// behaviour is created (after the whole template or scene it belongs to has been built), OnEnable
+/// whenever it becomes active, Start before the first frame in which it is active, Update once per
+/// frame while active, OnDisable when it stops being active, and OnDestroy when its object is
+/// freed at the end of the frame in which it was destroyed.
+class Behaviour {
+  public:
+    virtual ~Behaviour() = default;
+    Behaviour() = default;
+    Behaviour(const Behaviour&) = delete;
+    Behaviour& operator=(const Behaviour&) = delete;
+
+    SceneObject& sceneObject() const { return *object_; }
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    /// Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    /// Starts a routine hosted by this behaviour: it runs at once up to its first wait, then once
+    /// per frame; it stops when this behaviour's object is deactivated or destroyed.
+    uint64_t StartCoroutine(Routine routine);
+    void StopCoroutine(uint64_t id);
+    void StopAllCoroutines();
+
+    /// Called when a pointer press or release lands on this object's collider (world objects).
+    virtual void OnPointerDown() {}
+    virtual void OnPointerUp() {}
+
+  protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update(float /*dt*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    /// The engine's hook at creation; singletons use it to register before Awake.
+    virtual void Created() { Awake(); }
+
+  private:
+    friend class Scene;
+    friend class SceneObject;
+
+    SceneObject* object_ = nullptr;
+    uint64_t serial_ = 0;  ///< creation order
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  ///< OnEnable ran without a matching OnDisable
+    bool dead_ = false;          ///< destroyed; skipped by every loop until freed
+};
+
+}  // namespace engine

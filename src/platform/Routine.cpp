@@ -1,0 +1,43 @@
+#include "platform/Routine.h"
+
+namespace engine {
+
+namespace {
+void ResumeAndCheck(Routine::Handle handle) {
+    handle.resume();
+    if (handle.promise().failure) {
+        std::rethrow_exception(handle.promise().failure);
+    }
+}
+}  // namespace
+
+bool Routine::Begin(Handle handle) {
+    ResumeAndCheck(handle);
+    return handle.done();
+}
+
+bool Routine::Step(Handle handle, double dt) {
+    auto& promise = handle.promise();
+    if (promise.child) {
+        if (!Step(promise.child, dt)) {
+            return false;
+        }
+        promise.child.destroy();
+        promise.child = {};
+    } else if (promise.waitingSeconds) {
+        promise.secondsLeft -= dt;
+        if (promise.secondsLeft > 1e-9) {
+            return false;
+        }
+        promise.waitingSeconds = false;
+    } else if (promise.until) {
+        if (!promise.until()) {
+            return false;
+        }
+        promise.until = nullptr;
+    }
+    ResumeAndCheck(handle);
+    return handle.done();
+}
+
+}  // namespace engine

@@ -1,0 +1,372 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Log.h"
+
+namespace engine {
+
+int Layers::Define(std::string_view name) {
+    if (int existing = NameToLayer(name); existing >= 0) {
+        return existing;
+    }
+    if (names_.size() >= 32) {
+        Log::Error("physics layers: no room for a layer named " + std::string(name));
+        return -1;
+    }
+    names_.emplace_back(name);
+    return static_cast<int>(names_.size()) - 1;
+}
+
+int Layers::NameToLayer(std::string_view name) const {
+    for (size_t i = 0; i < names_.size(); ++i) {
+        if (names_[i] == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) const {
+    uint32_t mask = 0;
+    for (std::string_view name : names) {
+        if (int layer = NameToLayer(name); layer >= 0) {
+            mask |= 1u << layer;
+        }
+    }
+    return mask;
+}
+
+Scene::Scene(Services& services) : services_(services) {}
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    for (auto& r : routines_) {
+        if (r.handle) {
+            r.handle.destroy();
+        }
+    }
+    routines_.clear();
+    // Every behaviour hears OnDisable and OnDestroy, children before parents, then all is freed.
+    for (size_t i = 0; i < roots_.size(); ++i) {
+        MarkDestroyed(*roots_[i]);
+        FreeObject(*roots_[i]);
+    }
+    roots_.clear();
+}
+
+void Scene::Register(Behaviour& behaviour) {
+    behaviour.serial_ = nextSerial_++;
+    behaviours_.push_back(&behaviour);
+    if (constructionDepth_ > 0) {
+        sleeping_.push_back(&behaviour);
+    } else if (behaviour.object_->activeInHierarchy()) {
+        Wake(behaviour);
+    }
+}
+
+void Scene::Wake(Behaviour& behaviour) {
+    if (behaviour.awoken_ || behaviour.dead_) {
+        return;
+    }
+    behaviour.awoken_ = true;
+    behaviour.Created();
+    if (!behaviour.dead_ && behaviour.enabled_ && behaviour.object_->activeInHierarchy()) {
+        EnableBehaviour(behaviour);
+    }
+}
+
+void Scene::EndConstruction() {
+    if (--constructionDepth_ > 0) {
+        return;
+    }
+    std::vector<Behaviour*> waking;
+    waking.swap(sleeping_);
+    for (Behaviour* b : waking) {
+        if (!b->dead_ && !b->object_->destroyed() && b->object_->activeInHierarchy()) {
+            Wake(*b);
+        }
+    }
+}
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& ref = *object;
+    ref.parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(std::move(object));
+    return ref;
+}
+
+SceneObject& Scene::Instantiate(const Template& tmpl, SceneObject* parent) {
+    ConstructionScope scope(*this);
+    SceneObject& root = CreateObject("", parent);
+    if (tmpl) {
+        tmpl(root);
+    }
+    return root;
+}
+
+void Scene::MarkDestroyed(SceneObject& object) {
+    object.destroyed_ = true;
+    for (auto& b : object.behaviours_) {
+        StopRoutinesOf(*b);
+    }
+    for (auto& c : object.children_) {
+        MarkDestroyed(*c);
+    }
+}
+
+void Scene::Destroy(SceneObject& object) {
+    if (object.destroyed_ || tearingDown_) {
+        return;
+    }
+    MarkDestroyed(object);
+    destroyQueue_.push_back(&object);
+}
+
+void Scene::FreeObject(SceneObject& object) {
+    // Children hear OnDestroy before their parent, and every behaviour before any is freed.
+    std::function<void(SceneObject&)> destroyBehaviours = [&](SceneObject& o) {
+        for (size_t i = 0; i < o.children_.size(); ++i) {
+            destroyBehaviours(*o.children_[i]);
+        }
+        for (size_t i = 0; i < o.behaviours_.size(); ++i) {
+            Behaviour& b = *o.behaviours_[i];
+            if (b.dead_) {
+                continue;
+            }
+            DisableBehaviour(b);
+            StopRoutinesOf(b);
+            b.dead_ = true;
+            if (b.awoken_) {
+                b.OnDestroy();
+            }
+        }
+    };
+    destroyBehaviours(object);
+    std::erase_if(behaviours_, [](Behaviour* b) { return b->dead_; });
+    std::erase_if(sleeping_, [](Behaviour* b) { return b->dead_; });
+    if (tearingDown_) {
+        return;  // the roots are freed together by the destructor
+    }
+    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [&](const auto& c) { return c.get() == &object; });
+    if (it != siblings.end()) {
+        std::unique_ptr<SceneObject> doomed = std::move(*it);
+        siblings.erase(it);
+    }
+}
+
+void Scene::FlushDestroyed() {
+    while (!destroyQueue_.empty()) {
+        std::vector<SceneObject*> batch;
+        batch.swap(destroyQueue_);
+        // An object under another destroyed object is freed with it.
+        std::erase_if(batch, [](SceneObject* o) { return o->parent_ && o->parent_->destroyed_; });
+        for (SceneObject* o : batch) {
+            FreeObject(*o);
+        }
+    }
+}
+
+void Scene::EnableBehaviour(Behaviour& behaviour) {
+    if (behaviour.enableCalled_ || !behaviour.awoken_) {
+        return;
+    }
+    behaviour.enableCalled_ = true;
+    behaviour.OnEnable();
+}
+
+void Scene::DisableBehaviour(Behaviour& behaviour) {
+    if (!behaviour.enableCalled_) {
+        return;
+    }
+    behaviour.enableCalled_ = false;
+    behaviour.OnDisable();
+}
+
+void Scene::ActivationChanged(SceneObject& object, bool nowActive) {
+    for (size_t i = 0; i < object.behaviours_.size(); ++i) {
+        Behaviour& b = *object.behaviours_[i];
+        if (b.dead_) {
+            continue;
+        }
+        if (nowActive) {
+            if (!b.awoken_) {
+                if (constructionDepth_ == 0) {
+                    Wake(b);
+                }
+            } else if (b.enabled_) {
+                EnableBehaviour(b);
+            }
+        } else {
+            DisableBehaviour(b);
+            StopRoutinesOf(b);
+        }
+    }
+    for (size_t i = 0; i < object.children_.size(); ++i) {
+        SceneObject& c = *object.children_[i];
+        if (c.active_) {
+            ActivationChanged(c, nowActive);
+        }
+    }
+}
+
+void Scene::RunFrame(float dt) {
+    inFrame_ = true;
+    ++frameCount_;
+    time_ += dt;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b->dead_ && b->awoken_ && !b->started_ && b->isActiveAndEnabled() &&
+            !b->object_->destroyed()) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
+    for (size_t i = 0, n = behaviours_.size(); i < n && i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b->dead_ && b->started_ && b->isActiveAndEnabled() && !b->object_->destroyed()) {
+            b->Update(dt);
+        }
+    }
+    RunRoutines(dt);
+    FlushDestroyed();
+    inFrame_ = false;
+}
+
+std::vector<SceneObject*> Scene::roots() const {
+    std::vector<SceneObject*> result;
+    for (const auto& r : roots_) {
+        result.push_back(r.get());
+    }
+    return result;
+}
+
+SceneObject* Scene::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (const auto& r : roots_) {
+        if (r->name() == rootName && !r->destroyed()) {
+            return slash == std::string_view::npos ? r.get() : r->Find(path.substr(slash + 1));
+        }
+    }
+    return nullptr;
+}
+
+uint64_t Scene::StartRoutine(Behaviour& host, Routine routine) {
+    Routine::Handle handle = routine.Release();
+    if (!handle) {
+        return 0;
+    }
+    if (host.dead_ || host.object_->destroyed() || !host.object_->activeInHierarchy()) {
+        Log::Warning("a routine cannot start on " + host.object_->name() +
+                     ": the object is inactive or destroyed");
+        handle.destroy();
+        return 0;
+    }
+    uint64_t id = nextRoutineId_++;
+    routines_.push_back({id, &host, handle, frameCount_, false, true});
+    bool done = true;
+    try {
+        done = Routine::Begin(handle);
+    } catch (const std::exception& e) {
+        ReportRoutineFailure(host, e);
+    }
+    auto it = std::find_if(routines_.begin(), routines_.end(),
+                           [id](const RunningRoutine& r) { return r.id == id; });
+    it->running = false;
+    if (done || it->stopped) {
+        it->handle.destroy();
+        it->handle = {};
+        it->stopped = true;
+        return 0;
+    }
+    return id;
+}
+
+void Scene::StopRoutine(uint64_t id) {
+    for (auto& r : routines_) {
+        if (r.id == id && !r.stopped) {
+            r.stopped = true;
+            if (!r.running) {
+                r.handle.destroy();
+                r.handle = {};
+            }
+        }
+    }
+}
+
+void Scene::StopRoutinesOf(const Behaviour& host) {
+    for (auto& r : routines_) {
+        if (r.host == &host && !r.stopped) {
+            StopRoutine(r.id);
+        }
+    }
+}
+
+void Scene::RunRoutines(float dt) {
+    for (size_t i = 0, n = routines_.size(); i < n; ++i) {
+        if (routines_[i].stopped || routines_[i].startedFrame == frameCount_) {
+            continue;
+        }
+        Routine::Handle handle = routines_[i].handle;
+        routines_[i].running = true;
+        bool done = true;
+        try {
+            done = Routine::Step(handle, dt);
+        } catch (const std::exception& e) {
+            ReportRoutineFailure(*routines_[i].host, e);
+        }
+        routines_[i].running = false;
+        if (done || routines_[i].stopped) {
+            handle.destroy();
+            routines_[i].handle = {};
+            routines_[i].stopped = true;
+        }
+    }
+    std::erase_if(routines_, [](const RunningRoutine& r) { return r.stopped && !r.running; });
+}
+
+void Scene::ReportRoutineFailure(const Behaviour& host, const std::exception& failure) {
+    Log::Error("error caught: a routine of " + host.object_->name() + " failed: " + failure.what());
+}
+
+Scene& Behaviour::scene() const {
+    return object_->scene();
+}
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) {
+        return;
+    }
+    enabled_ = enabled;
+    if (!awoken_ || dead_ || !object_->activeInHierarchy()) {
+        return;
+    }
+    if (enabled) {
+        scene().EnableBehaviour(*this);
+    } else {
+        scene().DisableBehaviour(*this);
+    }
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && !dead_ && object_->activeInHierarchy();
+}
+
+uint64_t Behaviour::StartCoroutine(Routine routine) {
+    return scene().StartRoutine(*this, std::move(routine));
+}
+
+void Behaviour::StopCoroutine(uint64_t id) {
+    scene().StopRoutine(id);
+}
+
+void Behaviour::StopAllCoroutines() {
+    scene().StopRoutinesOf(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/SceneObject.h"
+
+namespace engine {
+
+class Services;
+
+/// A template: a factory that builds an object tree into a freshly created root.
+using Template = std::function<void(SceneObject& root)>;
+
+/// Named physics layers of a scene (up to 32).
+class Layers {
+  public:
+    /// The layer's index, defining it on first use.
+    int Define(std::string_view name);
+    /// The layer's index, or -1 when no such layer exists.
+    int NameToLayer(std::string_view name) const;
+    /// A mask with the bits of the named layers that exist.
+    uint32_t GetMask(std::initializer_list<std::string_view> names) const;
+
+  private:
+    std::vector<std::string> names_{"default"};
+};
+
+/// A scene: owns its root objects, runs the frame, hosts routines and defers destruction.
+class Scene {
+  public:
+    explicit Scene(Services& services);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Services& services() const { return services_; }
+    Layers& layers() { return layers_; }
+    const Layers& layers() const { return layers_; }
+
+    /// A new empty object under `parent` (or a root). Its behaviours wake as they are added,
+    /// unless a construction scope or an Instantiate is building.
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    /// Builds a copy of a template under `parent`; every behaviour of the copy wakes after the
+    /// whole tree is built, in creation order.
+    SceneObject& Instantiate(const Template& tmpl, SceneObject* parent = nullptr);
+    /// Destroys the object and its children at the end of the frame (at once outside a frame).
+    void Destroy(SceneObject& object);
+
+    /// While one exists, new behaviours wait to wake until the outermost scope ends: a scene is
+    /// built whole, then woken, so Awake can find every object.
+    class ConstructionScope {
+      public:
+        explicit ConstructionScope(Scene& scene) : scene_(scene) { ++scene_.constructionDepth_; }
+        ~ConstructionScope() { scene_.EndConstruction(); }
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+      private:
+        Scene& scene_;
+    };
+
+    /// Runs one frame of `dt` seconds: pending Starts, Updates, routines, then destruction.
+    void RunFrame(float dt);
+
+    std::vector<SceneObject*> roots() const;
+    /// The first root with this name, or an object under it by a '/' path ("HUD/SeedsMenu").
+    SceneObject* Find(std::string_view path) const;
+
+    /// Behaviours of type T in creation order ("scene order"); active ones unless told otherwise.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> result;
+        for (Behaviour* b : behaviours_) {
+            if (b->dead_ || b->object_->destroyed()) {
+                continue;
+            }
+            if (auto* found = dynamic_cast<T*>(b)) {
+                if (includeInactive || b->object_->activeInHierarchy()) {
+                    result.push_back(found);
+                }
+            }
+        }
+        return result;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        auto all = FindObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    /// Game time: the sum of frame times since the scene began.
+    double time() const { return time_; }
+    uint64_t frameCount() const { return frameCount_; }
+    bool inFrame() const { return inFrame_; }
+
+    /// The screen in pixels, for cameras and the UI (set by the window or the driver).
+    Vector2 screenSize{1080, 1920};
+
+  private:
+    friend class Behaviour;
+    friend class SceneObject;
+
+    struct RunningRoutine {
+        uint64_t id;
+        Behaviour* host;
+        Routine::Handle handle;
+        uint64_t startedFrame;
+        bool stopped = false;
+        bool running = false;
+    };
+
+    void Register(Behaviour& behaviour);
+    void Wake(Behaviour& behaviour);
+    void EndConstruction();
+    void ActivationChanged(SceneObject& object, bool nowActive);
+    void EnableBehaviour(Behaviour& behaviour);
+    void DisableBehaviour(Behaviour& behaviour);
+    void FreeObject(SceneObject& object);
+    void MarkDestroyed(SceneObject& object);
+    void FlushDestroyed();
+    void RunRoutines(float dt);
+    void CompactRoutines();
+    uint64_t StartRoutine(Behaviour& host, Routine routine);
+    void StopRoutine(uint64_t id);
+    void StopRoutinesOf(const Behaviour& host);
+    void ReportRoutineFailure(const Behaviour& host, const std::exception& failure);
+
+    Services& services_;
+    Layers layers_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<Behaviour*> behaviours_;  ///< creation order
+    std::vector<Behaviour*> sleeping_;    ///< created during construction, waiting to wake
+    std::vector<SceneObject*> destroyQueue_;
+    std::vector<RunningRoutine> routines_;
+    uint64_t nextSerial_ = 1;
+    uint64_t nextRoutineId_ = 1;
+    int constructionDepth_ = 0;
+    double time_ = 0;
+    uint64_t frameCount_ = 0;
+    bool inFrame_ = false;
+    bool tearingDown_ = false;
+};
+
+}  // namespace engine

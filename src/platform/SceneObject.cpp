@@ -1,0 +1,165 @@
+#include "platform/SceneObject.h"
+
+#include <algorithm>
+
+#include "platform/Scene.h"
+
+namespace engine {
+
+Matrix4 Transform::LocalToWorldMatrix() const {
+    Matrix4 local = LocalMatrix();
+    if (SceneObject* parent = owner_.parent()) {
+        return parent->transform().LocalToWorldMatrix() * local;
+    }
+    return local;
+}
+
+Vector3 Transform::position() const {
+    if (SceneObject* parent = owner_.parent()) {
+        return parent->transform().TransformPoint(localPosition);
+    }
+    return localPosition;
+}
+
+void Transform::SetPosition(Vector3 world) {
+    if (SceneObject* parent = owner_.parent()) {
+        localPosition = parent->transform().InverseTransformPoint(world);
+    } else {
+        localPosition = world;
+    }
+}
+
+Quaternion Transform::rotation() const {
+    if (SceneObject* parent = owner_.parent()) {
+        return parent->transform().rotation() * localRotation;
+    }
+    return localRotation;
+}
+
+void Transform::SetRotation(Quaternion world) {
+    if (SceneObject* parent = owner_.parent()) {
+        localRotation = parent->transform().rotation().Inverse() * world;
+    } else {
+        localRotation = world;
+    }
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 scale = localScale;
+    for (SceneObject* p = owner_.parent(); p; p = p->parent()) {
+        scale = Vector3::Scale(scale, p->transform().localScale);
+    }
+    return scale;
+}
+
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(scene), name_(std::move(name)), transform_(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+SceneObject* SceneObject::child(size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+std::vector<SceneObject*> SceneObject::children() const {
+    std::vector<SceneObject*> result;
+    result.reserve(children_.size());
+    for (const auto& c : children_) {
+        result.push_back(c.get());
+    }
+    return result;
+}
+
+size_t SceneObject::siblingIndex() const {
+    const auto& siblings = parent_ ? parent_->children_ : scene_.roots_;
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == this) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+SceneObject* SceneObject::FindChild(std::string_view childName) const {
+    for (const auto& c : children_) {
+        if (c->name_ == childName) {
+            return c.get();
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+    const SceneObject* current = this;
+    while (current && !path.empty()) {
+        size_t slash = path.find('/');
+        current = current->FindChild(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<SceneObject*>(current);
+}
+
+void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
+    if (newParent == parent_) {
+        return;
+    }
+    for (SceneObject* p = newParent; p; p = p->parent_) {
+        if (p == this) {
+            return;  // an object cannot become its own descendant
+        }
+    }
+    Vector3 worldPosition = transform_.position();
+    Quaternion worldRotation = transform_.rotation();
+    Vector3 worldScale = transform_.lossyScale();
+    bool wasActive = activeInHierarchy();
+
+    auto& from = parent_ ? parent_->children_ : scene_.roots_;
+    auto it =
+        std::find_if(from.begin(), from.end(), [&](const auto& c) { return c.get() == this; });
+    std::unique_ptr<SceneObject> self = std::move(*it);
+    from.erase(it);
+    parent_ = newParent;
+    (newParent ? newParent->children_ : scene_.roots_).push_back(std::move(self));
+
+    if (worldPositionStays) {
+        transform_.SetPosition(worldPosition);
+        transform_.SetRotation(worldRotation);
+        Vector3 parentScale = newParent ? newParent->transform_.lossyScale() : Vector3::One();
+        auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
+        transform_.localScale = {divide(worldScale.x, parentScale.x),
+                                 divide(worldScale.y, parentScale.y),
+                                 divide(worldScale.z, parentScale.z)};
+    }
+    if (bool nowActive = activeInHierarchy(); nowActive != wasActive) {
+        scene_.ActivationChanged(*this, nowActive);
+    }
+}
+
+bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_) {
+        if (!o->active_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (active_ == active) {
+        return;
+    }
+    bool wasActive = activeInHierarchy();
+    active_ = active;
+    if (bool nowActive = activeInHierarchy(); nowActive != wasActive) {
+        scene_.ActivationChanged(*this, nowActive);
+    }
+}
+
+void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
+    behaviour->object_ = this;
+    Behaviour& ref = *behaviour;
+    behaviours_.push_back(std::move(behaviour));
+    scene_.Register(ref);
+}
+
+}  // namespace engine

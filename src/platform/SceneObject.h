@@ -1,0 +1,165 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+
+namespace engine {
+
+class SceneObject;
+
+/// Position, rotation and scale of a scene object relative to its parent.
+class Transform {
+  public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale = Vector3::One();
+
+    Matrix4 LocalMatrix() const { return Matrix4::TRS(localPosition, localRotation, localScale); }
+    Matrix4 LocalToWorldMatrix() const;
+    Matrix4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion world);
+    /// The world scale, ignoring any shear from rotated parents.
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation().Rotate(Vector3::Forward()); }
+    Vector3 TransformPoint(Vector3 local) const {
+        return LocalToWorldMatrix().MultiplyPoint(local);
+    }
+    Vector3 InverseTransformPoint(Vector3 world) const {
+        return WorldToLocalMatrix().MultiplyPoint(world);
+    }
+
+    SceneObject& sceneObject() const { return owner_; }
+
+  private:
+    SceneObject& owner_;
+};
+
+/// A node of the scene: a name, an active flag, a transform, ordered children and behaviours.
+/// Objects are created and destroyed through their Scene; a parent owns its children.
+class SceneObject {
+  public:
+    SceneObject(Scene& scene, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    Scene& scene() const { return scene_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    SceneObject* parent() const { return parent_; }
+    size_t childCount() const { return children_.size(); }
+    /// Child at `index`, or nullptr when there is none.
+    SceneObject* child(size_t index) const;
+    std::vector<SceneObject*> children() const;
+    size_t siblingIndex() const;
+    /// The first direct child with this name.
+    SceneObject* FindChild(std::string_view childName) const;
+    /// Follows child names joined by '/'.
+    SceneObject* Find(std::string_view path) const;
+    /// Moves this object under `newParent` (nullptr: a root of the scene), as its last child.
+    void SetParent(SceneObject* newParent, bool worldPositionStays = true);
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    /// Destroyed this frame and waiting to be freed.
+    bool destroyed() const { return destroyed_; }
+
+    /// Physics layer of this object's colliders.
+    int layer = 0;
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto behaviour = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *behaviour;
+        Attach(std::move(behaviour));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& b : behaviours_) {
+            if (auto* found = dynamic_cast<T*>(b.get()); found && !b->dead_) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    /// This object first, then its descendants depth first in child order.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) {
+            return nullptr;
+        }
+        if (T* own = GetComponent<T>()) {
+            return own;
+        }
+        for (const auto& c : children_) {
+            if (T* found = c->GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> result;
+        CollectInChildren(result, includeInactive);
+        return result;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->parent_) {
+            if (T* found = o->GetComponent<T>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+
+  private:
+    friend class Scene;
+
+    void Attach(std::unique_ptr<Behaviour> behaviour);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) {
+            return;
+        }
+        for (const auto& b : behaviours_) {
+            if (auto* found = dynamic_cast<T*>(b.get()); found && !b->dead_) {
+                out.push_back(found);
+            }
+        }
+        for (const auto& c : children_) {
+            c->CollectInChildren(out, includeInactive);
+        }
+    }
+
+    Scene& scene_;
+    std::string name_;
+    Transform transform_;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    bool active_ = true;
+    bool destroyed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "platform/Ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/SceneObject.h"
+
+namespace engine {
+
+const RectTransform* RectTransform::ParentRect() const {
+    SceneObject* parent = sceneObject().parent();
+    return parent ? parent->GetComponentInParent<RectTransform>() : nullptr;
+}
+
+Vector2 RectTransform::ParentSize() const {
+    const RectTransform* parent = ParentRect();
+    return parent ? parent->Size() : Vector2{};
+}
+
+Vector2 RectTransform::Size() const {
+    Vector2 parent = ParentSize();
+    return {parent.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+            parent.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+}
+
+Rect RectTransform::WorldRect() const {
+    const RectTransform* parentRect = ParentRect();
+    Rect parent = parentRect ? parentRect->WorldRect() : Rect{};
+    Vector2 areaMin{parent.x + parent.width * anchorMin.x, parent.y + parent.height * anchorMin.y};
+    Vector2 areaSize{parent.width * (anchorMax.x - anchorMin.x),
+                     parent.height * (anchorMax.y - anchorMin.y)};
+    Vector2 size{areaSize.x + sizeDelta.x, areaSize.y + sizeDelta.y};
+    Vector2 pivotAt{areaMin.x + areaSize.x * pivot.x + anchoredPosition.x,
+                    areaMin.y + areaSize.y * pivot.y + anchoredPosition.y};
+    return {pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    Vector2 parent = ParentSize();
+    if (axis == Axis::Horizontal) {
+        sizeDelta.x = size - parent.x * (anchorMax.x - anchorMin.x);
+    } else {
+        sizeDelta.y = size - parent.y * (anchorMax.y - anchorMin.y);
+    }
+}
+
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+}
+
+bool Button::IsInteractable() const {
+    return interactable && IsInteractableInHierarchy(sceneObject());
+}
+
+void Button::Click() {
+    if (isActiveAndEnabled() && IsInteractable()) {
+        onClick.Invoke();
+    }
+}
+
+bool IsInteractableInHierarchy(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        const CanvasGroup* group = o->GetComponent<CanvasGroup>();
+        if (group && group->enabled() && !group->interactable) {
+            return false;
+        }
+    }
+    return true;
+}
+
+float EffectiveAlpha(const SceneObject& object) {
+    float alpha = 1;
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        const CanvasGroup* group = o->GetComponent<CanvasGroup>();
+        if (group && group->enabled()) {
+            alpha *= group->alpha;
+        }
+    }
+    return alpha;
+}
+
+}  // namespace engine
