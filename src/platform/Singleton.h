@@ -15,21 +15,27 @@ class Singleton : public Behaviour {
     static inline T* Instance = nullptr;
 
     ~Singleton() override {
-        if (Instance == static_cast<T*>(this)) {
+        if (registered_ == this) {
             Instance = nullptr;
+            registered_ = nullptr;
         }
     }
 
   protected:
     void Created() override {
-        if (Instance != nullptr && Instance != static_cast<T*>(this)) {
+        if (registered_ != nullptr && registered_ != this) {
             Log::Warning("a second " + sceneObject().name() + " was destroyed: only one may exist");
             scene().Destroy(sceneObject());
             return;
         }
         Instance = static_cast<T*>(this);
+        registered_ = this;
         Behaviour::Created();
     }
+
+  private:
+    // The registered object as its base, so it can be recognised while it is being destroyed.
+    static inline const Singleton* registered_ = nullptr;
 };
 
 }  // namespace engine

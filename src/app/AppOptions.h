@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/Clock.h"
+
+/// What the command line asked for; both the window and the headless driver start from it.
+struct AppOptions {
+    bool headless = false;
+    std::filesystem::path dataDir;           ///< holds prefs.sqlite3 and settings.json
+    std::optional<uint32_t> seed;            ///< fixed seed of the shared random source
+    std::optional<engine::DateTime> clock;   ///< headless: the test clock's start
+    std::string script;                      ///< headless: the script file; empty = stdin
+};

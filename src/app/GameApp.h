@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "app/AppOptions.h"
+#include "platform/Math.h"
+
+namespace engine {
+class Clock;
+class PreferenceStore;
+class Scene;
+class Services;
+}  // namespace engine
+
+/// One running game: the player's store, the clock, the services lent to the scene, and the
+/// scene itself. The window and the headless driver both drive the game through this class, so
+/// they run the same code and differ only in what draws and what feeds the pointer.
+class GameApp {
+public:
+    explicit GameApp(const AppOptions& options);
+    ~GameApp();
+
+    engine::Scene& scene();
+    engine::Services& services();
+    engine::PreferenceStore& store();
+    engine::Clock& clock();
+
+    /// Runs one frame of `dt` seconds of game time.
+    void RunFrame(float dt);
+    /// The app goes to the background / comes back.
+    void Pause();
+    void Resume();
+    /// A process-level restart: the scene is torn down as a killed app's would be (nothing extra
+    /// is saved) and the game starts again from the store.
+    void Restart();
+
+    /// Pointer input in pixels of the 1080 × 1920 reference canvas (origin top-left, y down).
+    void PointerDown(engine::Vector2 canvasPoint);
+    void PointerMove(engine::Vector2 canvasPoint);
+    void PointerUp(engine::Vector2 canvasPoint);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
