@@ -218,6 +218,7 @@ void Scene::RunFrame(float dt) {
     inFrame_ = true;
     ++frameCount_;
     time_ += dt;
+    deltaTime_ = dt;
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
         if (!b->dead_ && b->awoken_ && !b->started_ && b->isActiveAndEnabled() &&

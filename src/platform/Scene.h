@@ -96,6 +96,8 @@ class Scene {
 
     /// Game time: the sum of frame times since the scene began.
     double time() const { return time_; }
+    /// The length of the frame being run (of the last one between frames).
+    float deltaTime() const { return deltaTime_; }
     uint64_t frameCount() const { return frameCount_; }
     bool inFrame() const { return inFrame_; }
 
@@ -142,6 +144,7 @@ class Scene {
     uint64_t nextRoutineId_ = 1;
     int constructionDepth_ = 0;
     double time_ = 0;
+    float deltaTime_ = 0;
     uint64_t frameCount_ = 0;
     bool inFrame_ = false;
     bool tearingDown_ = false;

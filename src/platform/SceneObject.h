@@ -80,6 +80,8 @@ class SceneObject {
     void SetActive(bool active);
     /// Destroyed this frame and waiting to be freed.
     bool destroyed() const { return destroyed_; }
+    /// Expires when the object is freed: a routine that outlives what it moves checks it first.
+    std::weak_ptr<const void> Liveness() const { return liveness_; }
 
     /// Physics layer of this object's colliders.
     int layer = 0;
@@ -160,6 +162,7 @@ class SceneObject {
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
     bool active_ = true;
     bool destroyed_ = false;
+    std::shared_ptr<const void> liveness_ = std::make_shared<int>(0);
 };
 
 }  // namespace engine
