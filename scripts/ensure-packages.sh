@@ -7,6 +7,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
+  libsdl2-dev libsdl2-mixer-dev libnotify-dev
+  libsdl2-image-dev libsdl2-ttf-dev xvfb xauth libgl1-mesa-dri
 )
 
 missing=()

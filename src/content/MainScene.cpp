@@ -1,11 +1,15 @@
 #include "content/MainScene.h"
 
+#include "content/Island.h"
+#include "content/ShellObjects.h"
 #include "core/CoroutineHelper.h"
 #include "core/LayoutManager.h"
 #include "core/Map.h"
 #include "core/SharedReferences.h"
 #include "core/StateManager.h"
 #include "core/UnifiedEvents.h"
+#include "economy/ScoreManager.h"
+#include "economy/SettingsManager.h"
 #include "platform/Scene.h"
 
 void BuildMainScene(engine::Scene& scene) {
@@ -17,10 +21,20 @@ void BuildMainScene(engine::Scene& scene) {
     auto manager = [&scene](const char* name) -> engine::SceneObject& {
         return scene.CreateObject(name);
     };
+    // SettingsManager comes first: Starts run in creation order, and its start-up fills the
+    // catalogues and loads the levels and resources that every other manager reads.
+    manager("SettingsManager").AddComponent<SettingsManager>();
+    manager("ScoreManager").AddComponent<ScoreManager>();
     manager("UnifiedEvents").AddComponent<UnifiedEvents>();
     manager("SharedReferences").AddComponent<SharedReferences>();
     manager("StateManager").AddComponent<StateManager>();
     manager("LayoutManager").AddComponent<LayoutManager>();
     manager("CoroutineHelper").AddComponent<CoroutineHelper>();
-    manager("Map").AddComponent<Map>();
+    Map& map = manager("Map").AddComponent<Map>();
+    const IslandParts island = BuildIsland(scene);
+    map.MapTransforms = {island.island};
+    // Buildings on the ocean move outward with the shore too, or the growing sand would bury them.
+    map.Expandables = {island.landElements, island.oceanElements};
+    map.Ocean = island.oceanElements;
+    BuildShellObjects(scene);
 }

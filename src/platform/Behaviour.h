@@ -46,6 +46,8 @@ class Behaviour {
     virtual void Update(float /*dt*/) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    /// The app went to the background (true) or came back (false); active behaviours hear it.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
     /// The engine's hook at creation; singletons use it to register before Awake.
     virtual void Created() { Awake(); }

@@ -238,6 +238,16 @@ void Scene::RunFrame(float dt) {
     inFrame_ = false;
 }
 
+void Scene::SendApplicationPause(bool paused) {
+    // A listener may create or destroy objects: walk the behaviours that existed when it began.
+    const std::vector<Behaviour*> listeners = behaviours_;
+    for (Behaviour* b : listeners) {
+        if (!b->dead_ && b->awoken_ && b->isActiveAndEnabled() && !b->object_->destroyed()) {
+            b->OnApplicationPause(paused);
+        }
+    }
+}
+
 std::vector<SceneObject*> Scene::roots() const {
     std::vector<SceneObject*> result;
     for (const auto& r : roots_) {

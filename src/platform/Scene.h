@@ -67,6 +67,9 @@ class Scene {
 
     /// Runs one frame of `dt` seconds: pending Starts, Updates, routines, then destruction.
     void RunFrame(float dt);
+    /// Tells every active and enabled behaviour, in creation order, that the app went to the
+    /// background (true) or came back (false).
+    void SendApplicationPause(bool paused);
 
     std::vector<SceneObject*> roots() const;
     /// The first root with this name, or an object under it by a '/' path ("HUD/SeedsMenu").

@@ -1,12 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
+
+#include "platform/Event.h"
+#include "platform/Settings.h"
 
 namespace engine {
 
+class AudioService;
 class Clock;
+class NotificationService;
 class PreferenceStore;
+class UrlOpener;
 
 /// What the platform lends a scene: the player's store, the device clock and the seed of the
 /// shared random source. The window frontend and the headless driver fill it with real or test
@@ -21,6 +28,22 @@ class Services {
     /// A fixed seed for the shared random source (tests, the driver's --seed); none means the
     /// game seeds it from the clock.
     std::optional<uint32_t> randomSeed;
+
+    /// The shell's services; nullptr when absent (tests, the headless driver, a machine without
+    /// the backend). The game runs without any of them.
+    AudioService* audio = nullptr;
+    NotificationService* notifications = nullptr;
+    UrlOpener* urlOpener = nullptr;
+    /// The game's settings: defaults, then settings.json, then the command line.
+    Settings settings;
+    /// The folder of the bundled assets (sounds, pages); empty when unknown.
+    std::filesystem::path assetsDir;
+
+    /// The index of the active scene (0 the loading scene, 1 the game scene). The app sets it
+    /// and then raises activeSceneChanged each time it has built a newly loaded scene, before
+    /// that scene's first frame.
+    int activeSceneIndex = 1;
+    SimpleEvent activeSceneChanged;
 
   private:
     PreferenceStore* store_;

@@ -1,0 +1,58 @@
+#!/usr/bin/env node
+// Writes the game's icons into assets/icons/ from the flat Fluent Emoji set, as listed in
+// assets/icons/SOURCES.tsv (file name, emoji name, optional colour swaps).
+//
+//   mkdir -p /tmp/fluent && cd /tmp/fluent && npm pack @iconify-json/fluent-emoji-flat
+//   tar xzf iconify-json-fluent-emoji-flat-*.tgz
+//   node scripts/vendor-icons.mjs /tmp/fluent/package/icons.json
+//
+// SDL2_image draws SVG with nanosvg, which ignores <use>, clip paths, masks and filters; an
+// icon that needs them is refused here, so a picture never renders half drawn in the game.
+import fs from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+const iconsJson = process.argv[2];
+if (!iconsJson) {
+    console.error("usage: node scripts/vendor-icons.mjs PATH/TO/icons.json");
+    process.exit(2);
+}
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
+const outDir = path.join(root, "assets", "icons");
+const set = JSON.parse(fs.readFileSync(iconsJson, "utf8"));
+const unsupported = /<use|clip-?path|<mask|filter/i;
+
+let failures = 0;
+let written = 0;
+const lines = fs.readFileSync(path.join(outDir, "SOURCES.tsv"), "utf8").split("\n");
+for (const [index, line] of lines.entries()) {
+    if (!line.trim() || line.startsWith("#")) continue;
+    const [file, name, swaps = ""] = line.split("\t");
+    const icon = set.icons[name];
+    if (!icon) {
+        console.error(`SOURCES.tsv:${index + 1}: no icon named '${name}'`);
+        failures++;
+        continue;
+    }
+    if (unsupported.test(icon.body)) {
+        console.error(`SOURCES.tsv:${index + 1}: '${name}' uses SVG features SDL2_image ignores`);
+        failures++;
+        continue;
+    }
+    let body = icon.body;
+    for (const swap of swaps.split(",").filter(Boolean)) {
+        const [from, to] = swap.split("=");
+        body = body.split(from).join(to);
+    }
+    const width = icon.width ?? set.width ?? 16;
+    const height = icon.height ?? set.height ?? 16;
+    const left = icon.left ?? 0;
+    const top = icon.top ?? 0;
+    const svg =
+        `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" ` +
+        `viewBox="${left} ${top} ${width} ${height}">${body}</svg>\n`;
+    fs.writeFileSync(path.join(outDir, `${file}.svg`), svg);
+    written++;
+}
+console.log(`${written} icons written to ${path.relative(root, outDir)}`);
+process.exit(failures ? 1 : 0);

@@ -1,0 +1,29 @@
+#include "platform/GroundRenderer.h"
+
+namespace engine {
+
+void GroundRenderer::Clear() {
+    vertices.clear();
+    indices.clear();
+}
+
+uint32_t GroundRenderer::AddVertex(Vector3 position, Color32 color) {
+    vertices.push_back({position, color});
+    return static_cast<uint32_t>(vertices.size() - 1);
+}
+
+void GroundRenderer::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
+    indices.insert(indices.end(), {a, b, c});
+}
+
+void GroundRenderer::AddQuad(Vector2 min, Vector2 max, Color32 c00, Color32 c10, Color32 c11,
+                             Color32 c01, float y) {
+    uint32_t a = AddVertex({min.x, y, min.y}, c00);
+    uint32_t b = AddVertex({max.x, y, min.y}, c10);
+    uint32_t c = AddVertex({max.x, y, max.y}, c11);
+    uint32_t d = AddVertex({min.x, y, max.y}, c01);
+    AddTriangle(a, b, c);
+    AddTriangle(a, c, d);
+}
+
+}  // namespace engine

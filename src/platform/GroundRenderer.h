@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+#include "platform/Ui.h"
+
+namespace engine {
+
+/// One corner of a ground triangle, in its object's local space.
+struct GroundVertex {
+    Vector3 position;
+    Color32 color;
+};
+
+/// Flat coloured triangles lying on the ground: water, sand, grass tiles, paving. Colours blend
+/// smoothly between the corners. The window draws all ground before anything that stands on it,
+/// by ascending `order` and then in scene order, so a later layer lies on an earlier one.
+class GroundRenderer : public Behaviour {
+  public:
+    std::vector<GroundVertex> vertices;
+    std::vector<uint32_t> indices;  ///< three per triangle
+    int order = 0;
+
+    void Clear();
+    /// Adds a vertex and returns its index.
+    uint32_t AddVertex(Vector3 position, Color32 color);
+    void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
+    /// A rectangle in the local XZ plane at height `y`, with one colour per corner: at (min x,
+    /// min z), (max x, min z), (max x, max z) and (min x, max z).
+    void AddQuad(Vector2 min, Vector2 max, Color32 c00, Color32 c10, Color32 c11, Color32 c01,
+                 float y = 0);
+    void AddQuad(Vector2 min, Vector2 max, Color32 color, float y = 0) {
+        AddQuad(min, max, color, color, color, color, y);
+    }
+};
+
+}  // namespace engine

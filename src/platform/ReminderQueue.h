@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/NotificationService.h"
+
+namespace engine {
+
+class Clock;
+class PreferenceStore;
+
+/// The notification service of a desktop: reminders wait in the player's store (so they outlast
+/// a restart) and Poll hands each one to the notifier when its time comes. A reminder whose time
+/// passed while the game was closed is dropped when the queue is built, not shown late.
+class ReminderQueue : public NotificationService {
+  public:
+    /// The store key of the waiting reminders (a JSON array).
+    static constexpr const char* KEY_REMINDERS = "__reminders";
+
+    ReminderQueue(PreferenceStore& store, const Clock& clock, DesktopNotifier& notifier);
+
+    void RegisterChannel(const NotificationChannel& channel) override;
+    void Schedule(const Reminder& reminder) override;
+    void Poll() override;
+
+    const std::vector<Reminder>& pending() const { return pending_; }
+
+  private:
+    void Load();
+    void Save();
+
+    PreferenceStore& store_;
+    const Clock& clock_;
+    DesktopNotifier& notifier_;
+    std::map<std::string, NotificationChannel> channels_;
+    std::vector<Reminder> pending_;  ///< in order of scheduling
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// What a texture shows, so a record of a frame can be redrawn from scratch elsewhere.
+struct TextureSource {
+    std::string sprite;  ///< a sprite's name, or empty for a text
+    std::string text;
+    int fontPixels = 0;
+    bool bold = false;
+    int wrapWidth = 0;
+    int width = 0;  ///< the texture's size in pixels
+    int height = 0;
+};
+
+/// A frame's drawing as a list of steps: the benchmarks replay it with bare SDL calls to see what
+/// the scene renderer itself costs.
+struct DrawLog {
+    struct Step {
+        std::vector<SDL_Vertex> triangles;  ///< an untextured batch, or empty for a copy
+        TextureSource source;
+        SDL_Rect sourceRect{};
+        SDL_FRect destination{};
+        SDL_Color tint{255, 255, 255, 255};
+    };
+    std::vector<Step> steps;
+};
+
+/// Draws onto one SDL renderer. Untextured triangles are gathered into one batch and sent in a
+/// single SDL_RenderGeometry call just before anything else is drawn, which is what keeps
+/// hundreds of ground tiles cheap.
+class SdlPainter {
+  public:
+    explicit SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    /// When set, every step drawn is also recorded here.
+    DrawLog* log = nullptr;
+
+    void Clear(SDL_Color color);
+    void Triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
+    /// A filled rectangle with rounded corners and a one-pixel soft edge.
+    void FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Color color);
+    /// Draws part of a texture tinted by `tint` (its alpha fades it).
+    void Copy(SDL_Texture* texture, const TextureSource& source, const SDL_Rect& sourceRect,
+              const SDL_FRect& destination, SDL_Color tint);
+    /// Limits drawing to `clip` (nullptr: the whole output).
+    void SetClip(const SDL_Rect* clip);
+    /// Sends the gathered triangles.
+    void Flush();
+
+  private:
+    SDL_Renderer* renderer_;
+    std::vector<SDL_Vertex> batch_;
+};
+
+}  // namespace engine

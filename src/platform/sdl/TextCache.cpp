@@ -1,0 +1,165 @@
+#include "platform/sdl/TextCache.h"
+
+#include <SDL_ttf.h>
+
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include "platform/AssetLocator.h"
+#include "platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr uint64_t kUnusedFramesBeforeFree = 300;
+constexpr int kMaxPixels = 400;
+
+int WrapAlign(Text::Alignment alignment) {
+    switch (alignment) {
+        case Text::Alignment::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case Text::Alignment::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case Text::Alignment::Center:
+            break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path regularFont,
+                     std::filesystem::path boldFont)
+    : renderer_(renderer) {
+    files_[0].path = std::move(regularFont);
+    files_[1].path = std::move(boldFont);
+    // SDL_ttf counts its starts, so each cache can start and stop it on its own.
+    ttfStarted_ = TTF_Init() == 0;
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, text] : texts_) {
+        SDL_DestroyTexture(text.texture);
+    }
+    for (auto& [key, font] : fonts_) {
+        TTF_CloseFont(font);
+    }
+    if (ttfStarted_) {
+        TTF_Quit();
+    }
+}
+
+TextCache::FontFile& TextCache::File(bool bold) {
+    FontFile& file = files_[bold ? 1 : 0];
+    if (file.loaded) {
+        return file;
+    }
+    file.loaded = true;
+    if (!ttfStarted_) {
+        file.error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+    } else if (!(file.error = CheckAssetReadable(file.path))) {
+        std::ifstream in(file.path, std::ios::binary);
+        file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // Opening proves the file is a font FreeType can read (the WOFF2 ones need Brotli).
+        SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+        TTF_Font* probe = TTF_OpenFontRW(rw, 1, 12);
+        if (probe) {
+            TTF_CloseFont(probe);
+        } else {
+            file.error = "unreadable asset: " + file.path.string() + " (" + TTF_GetError() + ")";
+        }
+    }
+    return file;
+}
+
+std::optional<std::string> TextCache::Check() {
+    if (auto problem = File(false).error) {
+        return problem;
+    }
+    return File(true).error;
+}
+
+TTF_Font* TextCache::Font(bool bold, int pixels) {
+    FontKey key{bold, pixels};
+    fontsUsed_[key] = frame_;
+    if (auto found = fonts_.find(key); found != fonts_.end()) {
+        return found->second;
+    }
+    FontFile& file = File(bold);
+    if (file.error) {
+        if (!reported_) {
+            Log::Error(*file.error);
+            reported_ = true;
+        }
+        return nullptr;
+    }
+    // The font reads its bytes as it goes, so they stay in `file` for the cache's life.
+    SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+    TTF_Font* font = TTF_OpenFontRW(rw, 1, pixels);
+    if (font) {
+        fonts_[key] = font;
+    }
+    return font;
+}
+
+const TextCache::Texture* TextCache::Get(const std::string& text, int pixels, bool bold,
+                                         int wrapWidth, Text::Alignment alignment) {
+    if (text.empty() || pixels <= 0) {
+        return nullptr;
+    }
+    pixels = std::min(pixels, kMaxPixels);
+    TextKey key{text, pixels, bold, wrapWidth, alignment};
+    if (auto found = texts_.find(key); found != texts_.end()) {
+        found->second.lastUsed = frame_;
+        fontsUsed_[{bold, pixels}] = frame_;
+        return &found->second;
+    }
+    TTF_Font* font = Font(bold, pixels);
+    if (!font) {
+        return nullptr;
+    }
+    TTF_SetFontWrappedAlign(font, WrapAlign(alignment));
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (!texture) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    Texture& entry = texts_[key];
+    entry.texture = texture;
+    entry.source = TextureSource{{}, text, pixels, bold, wrapWidth, surface->w, surface->h};
+    entry.lastUsed = frame_;
+    SDL_FreeSurface(surface);
+    return &entry;
+}
+
+void TextCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) {
+        return;
+    }
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kUnusedFramesBeforeFree) {
+            SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (frame_ - fontsUsed_[it->first] > kUnusedFramesBeforeFree) {
+            TTF_CloseFont(it->second);
+            fontsUsed_.erase(it->first);
+            it = fonts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

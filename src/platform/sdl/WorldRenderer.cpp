@@ -1,0 +1,211 @@
+#include "platform/sdl/WorldRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/Camera.h"
+#include "platform/GroundRenderer.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextLabel3D.h"
+#include "platform/sdl/SdlPainter.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TextCache.h"
+
+namespace engine {
+
+namespace {
+
+SDL_Color ToSdl(Color32 c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+Color32 Mix(Color32 a, Color32 b, float t) {
+    auto channel = [t](uint8_t x, uint8_t y) {
+        return static_cast<uint8_t>(std::lround(static_cast<float>(x) + (y - x) * t));
+    };
+    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), channel(a.a, b.a)};
+}
+
+/// Picture sizes are rounded to a few steps, so a sprite that drifts in depth as the camera pans
+/// reuses its texture instead of being rasterised again every frame.
+int QuantisedPixels(float pixels) {
+    int step = pixels < 64 ? 2 : 4;
+    return std::max(step, static_cast<int>(std::lround(pixels / static_cast<float>(step))) * step);
+}
+
+bool Overlaps(const SDL_FRect& r, Vector2 outputSize) {
+    return r.x < outputSize.x && r.y < outputSize.y && r.x + r.w > 0 && r.y + r.h > 0;
+}
+
+}  // namespace
+
+WorldRenderer::Projected WorldRenderer::Project(const View& view, Vector3 world) const {
+    Vector3 screen = view.camera->WorldToScreenPoint(world);
+    return {world, Vector3::Dot(world - view.position, view.forward),
+            view.viewport.ScreenToPixel(screen, view.screenSize)};
+}
+
+void WorldRenderer::Draw(const Scene& scene, const Camera& camera,
+                         const CanvasViewport& viewport, Vector2 outputSize,
+                         SdlPainter& painter) {
+    const Transform& t = camera.sceneObject().transform();
+    View view{&camera,
+              t.position(),
+              t.forward(),
+              std::max(camera.nearClipPlane, 0.01f),
+              scene.screenSize,
+              viewport,
+              0};
+    float tanHalfFov = std::tan(camera.fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f);
+    view.focalPixels =
+        (scene.screenSize.y * 0.5f / tanHalfFov) * viewport.ScreenScale(scene.screenSize);
+    DrawGround(scene, view, painter);
+    DrawStanding(scene, view, outputSize, painter);
+}
+
+void WorldRenderer::DrawGround(const Scene& scene, const View& view, SdlPainter& painter) {
+    std::vector<GroundRenderer*> layers = scene.FindObjectsOfType<GroundRenderer>();
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const GroundRenderer* a, const GroundRenderer* b) {
+                         return a->order < b->order;
+                     });
+    for (const GroundRenderer* layer : layers) {
+        if (!layer->enabled() || layer->indices.size() < 3) {
+            continue;
+        }
+        const Matrix4 toWorld = layer->sceneObject().transform().LocalToWorldMatrix();
+        projected_.clear();
+        for (const GroundVertex& v : layer->vertices) {
+            projected_.push_back(Project(view, toWorld.MultiplyPoint(v.position)));
+        }
+        const size_t count = layer->vertices.size();
+        for (size_t i = 0; i + 2 < layer->indices.size(); i += 3) {
+            const uint32_t ids[3] = {layer->indices[i], layer->indices[i + 1],
+                                     layer->indices[i + 2]};
+            if (ids[0] >= count || ids[1] >= count || ids[2] >= count) {
+                continue;
+            }
+            int inFront = 0;
+            for (uint32_t id : ids) {
+                inFront += projected_[id].depth >= view.nearDepth ? 1 : 0;
+            }
+            if (inFront == 0) {
+                continue;
+            }
+            if (inFront == 3) {
+                SDL_Vertex corners[3];
+                for (int k = 0; k < 3; ++k) {
+                    corners[k] = {{projected_[ids[k]].pixel.x, projected_[ids[k]].pixel.y},
+                                  ToSdl(layer->vertices[ids[k]].color),
+                                  {0, 0}};
+                }
+                painter.Triangle(corners[0], corners[1], corners[2]);
+                continue;
+            }
+            // The triangle crosses the near plane: keep the part in front of it, which is a
+            // triangle or a quad, and draw it as a fan.
+            SDL_Vertex kept[4];
+            int keptCount = 0;
+            for (int k = 0; k < 3; ++k) {
+                const Projected& a = projected_[ids[k]];
+                const Projected& b = projected_[ids[(k + 1) % 3]];
+                Color32 ca = layer->vertices[ids[k]].color;
+                Color32 cb = layer->vertices[ids[(k + 1) % 3]].color;
+                bool aIn = a.depth >= view.nearDepth;
+                bool bIn = b.depth >= view.nearDepth;
+                if (aIn) {
+                    kept[keptCount++] = {{a.pixel.x, a.pixel.y}, ToSdl(ca), {0, 0}};
+                }
+                if (aIn != bIn) {
+                    float s = (view.nearDepth - a.depth) / (b.depth - a.depth);
+                    Projected cut = Project(view, Vector3::Lerp(a.world, b.world, s));
+                    kept[keptCount++] = {{cut.pixel.x, cut.pixel.y}, ToSdl(Mix(ca, cb, s)), {0, 0}};
+                }
+            }
+            for (int k = 1; k + 1 < keptCount; ++k) {
+                painter.Triangle(kept[0], kept[k], kept[k + 1]);
+            }
+        }
+    }
+}
+
+void WorldRenderer::DrawStanding(const Scene& scene, const View& view, Vector2 outputSize,
+                                 SdlPainter& painter) {
+    struct Item {
+        float depth;
+        const SpriteRenderer* sprite;
+        const TextLabel3D* label;
+    };
+    std::vector<Item> items;
+    for (const SpriteRenderer* s : scene.FindObjectsOfType<SpriteRenderer>()) {
+        if (s->enabled() && s->sprite && s->color.a > 0) {
+            Vector3 at = s->sceneObject().transform().position();
+            items.push_back({Vector3::Dot(at - view.position, view.forward), s, nullptr});
+        }
+    }
+    for (const TextLabel3D* l : scene.FindObjectsOfType<TextLabel3D>()) {
+        if (l->enabled() && !l->text.empty()) {
+            Vector3 at = l->sceneObject().transform().position();
+            items.push_back({Vector3::Dot(at - view.position, view.forward), nullptr, l});
+        }
+    }
+    // Far first, so nearer things cover them; equal depths keep scene order.
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+    for (const Item& item : items) {
+        if (item.depth < view.nearDepth) {
+            continue;
+        }
+        const Transform& t = (item.sprite ? static_cast<const Behaviour*>(item.sprite)
+                                          : static_cast<const Behaviour*>(item.label))
+                                 ->sceneObject()
+                                 .transform();
+        const Vector3 scale = t.lossyScale();
+        const Vector2 base = Project(view, t.position()).pixel;
+        const float pixelsPerUnit = view.focalPixels / item.depth;
+        if (item.sprite) {
+            const SpriteRenderer& s = *item.sprite;
+            int w = QuantisedPixels(s.size.x * std::fabs(scale.x) * pixelsPerUnit);
+            int h = QuantisedPixels(s.size.y * std::fabs(scale.y) * pixelsPerUnit);
+            SDL_FRect rect{base.x - s.pivot.x * static_cast<float>(w),
+                           base.y - (1 - s.pivot.y) * static_cast<float>(h),
+                           static_cast<float>(w), static_cast<float>(h)};
+            if (!Overlaps(rect, outputSize)) {
+                continue;
+            }
+            if (const SpriteCache::Texture* tex = sprites_.Get(s.sprite->name, w, h)) {
+                painter.Copy(tex->texture, tex->source, {0, 0, tex->source.width, tex->source.height},
+                             rect, ToSdl(s.color));
+            }
+            continue;
+        }
+        const TextLabel3D& l = *item.label;
+        int pixels = static_cast<int>(std::lround(l.lineHeight * std::fabs(scale.y) * pixelsPerUnit));
+        if (pixels < 6) {
+            continue;
+        }
+        const TextCache::Texture* tex = texts_.Get(l.text, pixels, l.bold, 0, Text::Alignment::Center);
+        if (!tex) {
+            continue;
+        }
+        const float w = static_cast<float>(tex->source.width);
+        const float h = static_cast<float>(tex->source.height);
+        SDL_FRect rect{std::round(base.x - w * 0.5f), std::round(base.y - h), w, h};
+        if (!Overlaps(rect, outputSize)) {
+            continue;
+        }
+        if (l.background.a > 0) {
+            float padX = static_cast<float>(pixels) * 0.35f;
+            float padY = static_cast<float>(pixels) * 0.05f;
+            SDL_FRect plate{rect.x - padX, rect.y - padY, rect.w + 2 * padX, rect.h + 2 * padY};
+            painter.FillRoundedRect(plate, plate.h * 0.5f, ToSdl(l.background));
+        }
+        painter.Copy(tex->texture, tex->source, {0, 0, tex->source.width, tex->source.height}, rect,
+                     ToSdl(l.color));
+    }
+}
+
+}  // namespace engine

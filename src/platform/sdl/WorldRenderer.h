@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/sdl/CanvasViewport.h"
+
+namespace engine {
+
+class Camera;
+class Scene;
+class SdlPainter;
+class SpriteCache;
+class TextCache;
+
+/// Draws what the main camera sees of the world: the ground layers in perspective, then the
+/// billboards and world labels from far to near.
+class WorldRenderer {
+  public:
+    WorldRenderer(SpriteCache& sprites, TextCache& texts) : sprites_(sprites), texts_(texts) {}
+
+    void Draw(const Scene& scene, const Camera& camera, const CanvasViewport& viewport,
+              Vector2 outputSize, SdlPainter& painter);
+
+  private:
+    /// A camera's view as the drawing needs it.
+    struct View {
+        const Camera* camera;
+        Vector3 position;
+        Vector3 forward;
+        float nearDepth;
+        Vector2 screenSize;
+        CanvasViewport viewport;
+        float focalPixels;  ///< output pixels per world unit at depth 1
+    };
+    struct Projected {
+        Vector3 world;
+        float depth;
+        Vector2 pixel;
+    };
+
+    void DrawGround(const Scene& scene, const View& view, SdlPainter& painter);
+    void DrawStanding(const Scene& scene, const View& view, Vector2 outputSize,
+                      SdlPainter& painter);
+    Projected Project(const View& view, Vector3 world) const;
+
+    SpriteCache& sprites_;
+    TextCache& texts_;
+    std::vector<Projected> projected_;  ///< reused from frame to frame
+};
+
+}  // namespace engine
