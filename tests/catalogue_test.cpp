@@ -376,8 +376,9 @@ TEST(CatalogueTest, TheLevelUpPanelAnnouncesATitleAndAnIconForEachItem) {
     engine::Sprite land{"Land"};
     engine::Sprite pickles{"Pickles"};
     SharedReferences::Instance->SpriteLand = &land;
-    SharedReferences::Instance->ProductIconCache[static_cast<size_t>(Product::Pickles)] = &pickles;
+    // The product icons are cached from the shed menu's rows before the first frame.
     scene->RunFrame(1 / 60.f);
+    SharedReferences::Instance->ProductIconCache[static_cast<size_t>(Product::Pickles)] = &pickles;
 
     std::vector<const engine::Sprite*> icons = LevelUnlockInfo::Sprites(8);
     EXPECT_EQ(icons[0], &pickles);
@@ -413,7 +414,7 @@ TEST(CatalogueTest, TemplatesAndTheTurtleComeFromTheRunningScenesSharedReference
 
     scene->Instantiate(ToolProperties::Prefab(ToolName::Plough));
     EXPECT_TRUE(built);
-    EXPECT_FALSE(GrowableProperties::Prefab(GrowableName::Oat));
+    EXPECT_TRUE(GrowableProperties::Prefab(GrowableName::Oat)) << "the content makes every plant";
     EXPECT_EQ(AnimalProperties::Popups(Enums::Animal::Turtle), references.PopupTurtle);
     EXPECT_EQ(AnimalProperties::Prizes(Enums::Animal::Turtle), references.PrizeTurtle);
     EXPECT_EQ(AnimalProperties::Animals(Enums::Animal::Turtle), nullptr);

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "platform/Clock.h"
+#include "platform/Settings.h"
 
 /// What the command line asked for; both the window and the headless driver start from it.
 struct AppOptions {
     bool headless = false;
-    std::filesystem::path dataDir;           ///< holds prefs.sqlite3 and settings.json
-    std::optional<uint32_t> seed;            ///< fixed seed of the shared random source
-    std::optional<engine::DateTime> clock;   ///< headless: the test clock's start
-    std::string script;                      ///< headless: the script file; empty = stdin
+    std::filesystem::path dataDir;          ///< holds prefs.sqlite3 and settings.json
+    std::optional<uint32_t> seed;           ///< fixed seed of the shared random source
+    std::optional<engine::DateTime> clock;  ///< headless: the test clock's start
+    std::string script;                     ///< headless: the script file; empty = stdin
+    engine::Settings settingFlags;          ///< settings given as flags (--store-page URL)
 };

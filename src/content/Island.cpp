@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "content/ConstantWorldScale.h"
+#include "content/GroundShapes.h"
 #include "content/LandTiles.h"
+#include "content/ShoreFoam.h"
 #include "core/Map.h"
 #include "platform/Camera.h"
 #include "platform/GroundRenderer.h"
@@ -20,6 +22,11 @@ using engine::GroundRenderer;
 using engine::SceneObject;
 using engine::Vector2;
 using engine::Vector3;
+using GroundShapes::AddBand;
+using GroundShapes::AddFan;
+using GroundShapes::AddNearSide;
+using GroundShapes::Ellipse;
+using GroundShapes::RoundedSquare;
 
 // The island at land level 0, in the island's own units (one cell each). Land cells reach
 // ±3.5; the shore colliders start a little beyond, so the corners of the outermost land cells
@@ -40,72 +47,21 @@ constexpr Color32 kSea{46, 132, 184, 255};
 constexpr Color32 kDeep{30, 92, 146, 255};
 constexpr Color32 kPaving{214, 208, 194, 255};
 constexpr Color32 kPavingEdge{186, 178, 162, 255};
+constexpr Color32 kShadow{40, 50, 30, 90};
 
 // The layers are drawn in this order, each over the one before.
-enum GroundOrder { kWaterOrder = 0, kFoamOrder = 1, kSandOrder = 2, kLandOrder = 3, kPadOrder = 4 };
+enum GroundOrder {
+    kWaterOrder = 0,
+    kFoamOrder = 1,
+    kSandOrder = 2,
+    kLandOrder = 3,
+    kPadOrder = 4,
+    kShadowOrder = 5,
+};
 
 const engine::Sprite kShedSprite{"Shed"};
 const engine::Sprite kTankSprite{"WaterTank"};
-
-constexpr int kCornerSteps = 8;
-
-/// The outline of a square of half width `half` with corners rounded by `radius`, going round
-/// counter-clockwise from the east side; the same number of points for every size, so two
-/// outlines can be joined into a band.
-std::vector<Vector2> RoundedSquare(float half, float radius) {
-    radius = std::max(0.0f, std::min(radius, half));
-    std::vector<Vector2> points;
-    const float inner = half - radius;
-    const float cx[4] = {inner, -inner, -inner, inner};
-    const float cz[4] = {inner, inner, -inner, -inner};
-    for (int corner = 0; corner < 4; ++corner) {
-        for (int s = 0; s <= kCornerSteps; ++s) {
-            float angle = (static_cast<float>(corner) + static_cast<float>(s) / kCornerSteps) *
-                          std::numbers::pi_v<float> * 0.5f;
-            points.push_back({cx[corner] + radius * std::cos(angle),
-                              cz[corner] + radius * std::sin(angle)});
-        }
-    }
-    return points;
-}
-
-/// The band between two outlines of the same shape, shaded from `inner` to `outer`.
-void AddBand(GroundRenderer& ground, const std::vector<Vector2>& from,
-             const std::vector<Vector2>& to, Color32 inner, Color32 outer) {
-    const size_t n = from.size();
-    const uint32_t first = static_cast<uint32_t>(ground.vertices.size());
-    for (size_t i = 0; i < n; ++i) {
-        ground.AddVertex({from[i].x, 0, from[i].y}, inner);
-        ground.AddVertex({to[i].x, 0, to[i].y}, outer);
-    }
-    for (uint32_t i = 0; i < n; ++i) {
-        uint32_t a = first + 2 * i;
-        uint32_t b = first + 2 * ((i + 1) % n);
-        ground.AddTriangle(a, a + 1, b + 1);
-        ground.AddTriangle(a, b + 1, b);
-    }
-}
-
-/// A low wall under the edges of `outline` that face the camera (which looks from the south),
-/// so the layer reads as standing a little above the one below it.
-void AddNearSide(GroundRenderer& ground, const std::vector<Vector2>& outline, float depth,
-                 Color32 top, Color32 foot) {
-    const size_t n = outline.size();
-    for (size_t i = 0; i < n; ++i) {
-        const Vector2 a = outline[i];
-        const Vector2 b = outline[(i + 1) % n];
-        // The outline runs counter-clockwise, so (dz, -dx) points outward.
-        if (b.x - a.x >= 0) {
-            continue;
-        }
-        uint32_t first = ground.AddVertex({a.x, 0, a.y}, top);
-        ground.AddVertex({b.x, 0, b.y}, top);
-        ground.AddVertex({b.x, -depth, b.y}, foot);
-        ground.AddVertex({a.x, -depth, a.y}, foot);
-        ground.AddTriangle(first, first + 1, first + 2);
-        ground.AddTriangle(first, first + 2, first + 3);
-    }
-}
+const engine::Sprite kPalmSprite{"PalmTree"};
 
 /// A ring of the island's shape `offset` units out from the sand's edge.
 std::vector<Vector2> Ring(float offset) {
@@ -126,11 +82,13 @@ void BuildWater(engine::Scene& scene, SceneObject& island) {
     AddBand(sea, Ring(7), Ring(20), kSea, kDeep);
     AddBand(sea, Ring(20), Ring(kOceanSize * 0.5f), kDeep, kDeep);
 
-    auto& foam = scene.CreateObject("Foam", &water).AddComponent<GroundRenderer>();
+    SceneObject& foamObject = scene.CreateObject("Foam", &water);
+    auto& foam = foamObject.AddComponent<GroundRenderer>();
     foam.order = kFoamOrder;
     Color32 clear = kFoam;
     clear.a = 0;
     AddBand(foam, Ring(0), Ring(0.22f), kFoam, clear);
+    foamObject.AddComponent<ShoreFoam>();
 }
 
 void BuildFloor(engine::Scene& scene, SceneObject& island) {
@@ -140,15 +98,7 @@ void BuildFloor(engine::Scene& scene, SceneObject& island) {
     auto& sand = floor.AddComponent<GroundRenderer>();
     sand.order = kSandOrder;
     const std::vector<Vector2> dry = Ring(-0.45f);
-    const uint32_t centre = sand.AddVertex({0, 0, 0}, kSandDry);
-    const uint32_t first = static_cast<uint32_t>(sand.vertices.size());
-    for (const Vector2& p : dry) {
-        sand.AddVertex({p.x, 0, p.y}, kSandDry);
-    }
-    const uint32_t n = static_cast<uint32_t>(dry.size());
-    for (uint32_t i = 0; i < n; ++i) {
-        sand.AddTriangle(centre, first + i, first + (i + 1) % n);
-    }
+    AddFan(sand, dry, kSandDry, kSandDry);
     AddBand(sand, dry, Ring(0), kSandDry, kSandWet);
     AddNearSide(sand, Ring(0), 0.22f, kSandSide, kSandSideFoot);
 }
@@ -179,6 +129,15 @@ void BuildShore(engine::Scene& scene, SceneObject& island) {
     }
 }
 
+/// A soft shadow on the ground under a standing picture, darkest in the middle.
+void AddShadow(engine::Scene& scene, SceneObject& parent, Vector2 radius) {
+    auto& shadow = scene.CreateObject("Shadow", &parent).AddComponent<GroundRenderer>();
+    shadow.order = kShadowOrder;
+    Color32 rim = kShadow;
+    rim.a = 0;
+    AddFan(shadow, Ellipse(radius, 24), kShadow, rim);
+}
+
 void AddBillboard(SceneObject& object, const engine::Sprite& sprite, Vector2 size) {
     auto& picture = object.AddComponent<engine::SpriteRenderer>();
     picture.sprite = &sprite;
@@ -202,14 +161,28 @@ void BuildWaterTank(engine::Scene& scene) {
     // The tank stands in the middle of its five cells.
     SceneObject& body = scene.CreateObject("Tank", &tank);
     body.transform().localPosition = {-0.2f, 0, -0.35f};
+    AddShadow(scene, body, {0.8f, 0.45f});
     AddBillboard(body, kTankSprite, {1.9f, 1.9f});
 }
 
 void BuildShed(engine::Scene& scene, SceneObject& island) {
     SceneObject& shed = scene.CreateObject("Shed", &island);
-    shed.transform().localPosition = {-(kShoreInner + kShoreOuter) * 0.5f, 0, 1.6f};
+    shed.transform().localPosition = {(kShoreInner + kShoreOuter) * 0.5f, 0, 0.8f};
     shed.AddComponent<ConstantWorldScale>();
+    AddShadow(scene, shed, {0.9f, 0.45f});
     AddBillboard(shed, kShedSprite, {1.9f, 1.9f});
+}
+
+/// A palm in the far corner of the beach, for the look of it: nothing taps it.
+void BuildPalm(engine::Scene& scene, SceneObject& island) {
+    SceneObject& palm = scene.CreateObject("Palm", &island);
+    const float corner = kShoreInner + 0.55f;
+    palm.transform().localPosition = {corner, 0, corner};
+    palm.AddComponent<ConstantWorldScale>();
+    AddShadow(scene, palm, {0.7f, 0.35f});
+    auto& picture = palm.AddComponent<engine::SpriteRenderer>();
+    picture.sprite = &kPalmSprite;
+    picture.size = {1.8f, 1.8f};
 }
 
 SceneObject& BuildCameraRig(engine::Scene& scene) {
@@ -220,8 +193,8 @@ SceneObject& BuildCameraRig(engine::Scene& scene) {
     SceneObject& target = scene.CreateObject("Target", &rig);
     SceneObject& eye = scene.CreateObject("Main Camera", &target);
     constexpr float kPitch = 52;
-    constexpr float kDistance = 25;
-    const Vector3 lookAt{0, 0, -0.6f};
+    constexpr float kDistance = 26;
+    const Vector3 lookAt{0, 0, 0.2f};
     const float pitch = kPitch * std::numbers::pi_v<float> / 180;
     eye.transform().SetPosition(
         lookAt + Vector3{0, std::sin(pitch) * kDistance, -std::cos(pitch) * kDistance});
@@ -243,10 +216,13 @@ IslandParts BuildIsland(engine::Scene& scene) {
     parts.landElements = &scene.CreateObject("Expandables", &island);
     parts.oceanElements = &scene.CreateObject("Ocean", &island);
     BuildShed(scene, island);
+    BuildPalm(scene, island);
 
     SceneObject& land = scene.CreateObject("Land");
     land.AddComponent<GroundRenderer>().order = kLandOrder;
-    land.AddComponent<LandTiles>().island = &island;
+    auto& tiles = land.AddComponent<LandTiles>();
+    tiles.island = &island;
+    tiles.floorHalfExtent = kShoreOuter;
 
     BuildWaterTank(scene);
     parts.cameraTarget = &BuildCameraRig(scene);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/Behaviour.h"
 
 namespace engine {
+class Collider;
 class GroundRenderer;
 class SceneObject;
 }  // namespace engine
@@ -15,8 +18,8 @@ class LandTiles : public engine::Behaviour {
   public:
     /// The scaled island whose floor and shore decide the land.
     engine::SceneObject* island = nullptr;
-    /// The farthest cell from the centre that could ever be land.
-    int reach = 12;
+    /// Half the floor's width in the island's own units: no cell beyond it can be land.
+    float floorHalfExtent = 5;
 
   protected:
     void Start() override;
@@ -24,7 +27,9 @@ class LandTiles : public engine::Behaviour {
 
   private:
     void Paint();
-    bool IsLand(int x, int y, uint32_t floorMask, uint32_t shoreMask) const;
+    using Colliders = std::vector<const engine::Collider*>;
+    bool IsLand(int x, int y, const Colliders& floor, const Colliders& shore) const;
+    void AddNearEdge(float x, float y);
 
     engine::GroundRenderer* ground_ = nullptr;
     float paintedScale_ = -1;

@@ -1,7 +1,11 @@
 #include "content/MainScene.h"
 
+#include "building/BaseClickHandler.h"
+#include "content/HudScene.h"
 #include "content/Island.h"
+#include "content/PlantTemplates.h"
 #include "content/ShellObjects.h"
+#include "content/StateDump.h"
 #include "core/CoroutineHelper.h"
 #include "core/LayoutManager.h"
 #include "core/Map.h"
@@ -10,6 +14,8 @@
 #include "core/UnifiedEvents.h"
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
+#include "plants/GrowableManager.h"
+#include "platform/EventSystem.h"
 #include "platform/Scene.h"
 
 void BuildMainScene(engine::Scene& scene) {
@@ -31,10 +37,18 @@ void BuildMainScene(engine::Scene& scene) {
     manager("LayoutManager").AddComponent<LayoutManager>();
     manager("CoroutineHelper").AddComponent<CoroutineHelper>();
     Map& map = manager("Map").AddComponent<Map>();
+    // The plants: their manager (after the map, whose loader calls it) and their templates.
+    manager("GrowableManager").AddComponent<GrowableManager>();
+    AddPlantTemplates(*scene.FindObjectOfType<SharedReferences>());
     const IslandParts island = BuildIsland(scene);
     map.MapTransforms = {island.island};
     // Buildings on the ocean move outward with the shore too, or the growing sand would bury them.
     map.Expandables = {island.landElements, island.oceanElements};
     map.Ocean = island.oceanElements;
+    // The HUD's canvas is drawn over the island and under the shell's own popups.
+    BuildHud(scene);
     BuildShellObjects(scene);
+    manager("EventSystem").AddComponent<engine::EventSystem>();
+    manager("BaseClickHandler").AddComponent<BaseClickHandler>().Target = island.cameraTarget;
+    BuildStateDump(scene);
 }

@@ -29,8 +29,11 @@ class AudioSource {
     AudioSource(AudioService* service, std::optional<AudioService::ClipId> clip, bool loop = false)
         : service_(service), clip_(clip), loop_(loop) {}
 
+    /// An inactive source plays nothing (a sound silenced for a moment).
+    bool active = true;
+
     void Play() const {
-        if (service_ && clip_) {
+        if (active && service_ && clip_) {
             service_->Play(*clip_, loop_);
         }
     }

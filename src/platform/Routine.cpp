@@ -30,11 +30,6 @@ bool Routine::Step(Handle handle, double dt) {
             return false;
         }
         promise.waitingSeconds = false;
-    } else if (promise.until) {
-        if (!promise.until()) {
-            return false;
-        }
-        promise.until = nullptr;
     }
     ResumeAndCheck(handle);
     return handle.done();

@@ -2,7 +2,6 @@
 
 #include <coroutine>
 #include <exception>
-#include <functional>
 #include <utility>
 
 namespace engine {
@@ -18,7 +17,6 @@ class Routine {
     struct promise_type {
         double secondsLeft = 0;  ///< a WaitSeconds in progress
         bool waitingSeconds = false;
-        std::function<bool()> until;  ///< a WaitUntil in progress
         Handle child;                 ///< a routine this one waits for (owned)
         std::exception_ptr failure;
 
@@ -91,13 +89,9 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-/// Waits until the condition holds; it is tested once per frame.
-struct WaitUntil {
-    std::function<bool()> condition;
-    bool await_ready() const { return condition(); }
-    void await_suspend(Routine::Handle h) { h.promise().until = std::move(condition); }
-    void await_resume() const noexcept {}
-};
+// There is deliberately no "wait until" awaitable: GCC 12 destroys a non-trivial temporary made
+// inside a co_await expression twice, so a condition carried by one is freed twice. Wait for a
+// condition with a loop instead: `while (!ready()) co_await NextFrame{};`.
 
 inline auto Routine::operator co_await() && noexcept {
     struct ChildAwaiter {

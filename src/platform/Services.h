@@ -44,6 +44,11 @@ class Services {
     /// that scene's first frame.
     int activeSceneIndex = 1;
     SimpleEvent activeSceneChanged;
+    /// A scene load the game asks for (0 the loading scene, 1 the game scene), such as the
+    /// reload when the app comes back from the background. The app carries it out between
+    /// frames and clears it; until the loading scene exists, either index loads the game scene
+    /// again from the store.
+    std::optional<int> requestedScene;
 
   private:
     PreferenceStore* store_;

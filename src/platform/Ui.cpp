@@ -35,6 +35,32 @@ Rect RectTransform::WorldRect() const {
     return {pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
 }
 
+Rect RectTransform::ShownRect() const {
+    Rect shown = WorldRect();
+    // Innermost first: each scale acts on the whole subtree, around that element's own pivot.
+    for (const RectTransform* r = this; r; r = r->ParentRect()) {
+        const Vector3 scale = r->sceneObject().transform().localScale;
+        if (scale.x == 1 && scale.y == 1) {
+            continue;
+        }
+        const Rect at = r->WorldRect();
+        const Vector2 pivotAt{at.x + at.width * r->pivot.x, at.y + at.height * r->pivot.y};
+        shown = {pivotAt.x + (shown.x - pivotAt.x) * scale.x,
+                 pivotAt.y + (shown.y - pivotAt.y) * scale.y, shown.width * scale.x,
+                 shown.height * scale.y};
+    }
+    // A mirroring scale turns the rect over; keep its corner at the bottom-left.
+    if (shown.width < 0) {
+        shown.x += shown.width;
+        shown.width = -shown.width;
+    }
+    if (shown.height < 0) {
+        shown.y += shown.height;
+        shown.height = -shown.height;
+    }
+    return shown;
+}
+
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Vector2 parent = ParentSize();
     if (axis == Axis::Horizontal) {

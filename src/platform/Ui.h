@@ -6,6 +6,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Event.h"
 #include "platform/Math.h"
+#include "platform/PointerEvents.h"
 
 namespace engine {
 
@@ -54,6 +55,9 @@ class RectTransform : public Behaviour {
     Vector2 Size() const;
     /// This element's rect in canvas coordinates, through the whole chain of parent rects.
     Rect WorldRect() const;
+    /// The rect as it is drawn and tapped: WorldRect scaled by the x and y of each localScale on
+    /// the element and its ancestors, each around its own pivot (an animated pulse).
+    Rect ShownRect() const;
 
     /// Changes sizeDelta so that Size() along `axis` becomes `size` with the current anchors.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
@@ -97,7 +101,7 @@ class Text : public Behaviour {
     bool bold = false;
 };
 
-class Button : public Behaviour {
+class Button : public Behaviour, public PointerClickHandler {
   public:
     SimpleEvent onClick;
     bool interactable = true;
@@ -107,6 +111,8 @@ class Button : public Behaviour {
     /// Fires onClick, but only for an interactable button that is active and enabled: a greyed or
     /// hidden button must not act even when something calls it directly.
     void Click();
+    /// A tap from the event system acts as Click.
+    void OnPointerClick(const PointerEventData& /*event*/) override { Click(); }
 };
 
 /// Fades and locks a whole UI subtree at once.

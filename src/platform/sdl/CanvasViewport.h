@@ -1,39 +1,38 @@
 #pragma once
 
+#include "platform/Canvas.h"
 #include "platform/Math.h"
 
 namespace engine {
 
-/// Where the 1080 × 1920 reference canvas sits in a picture of some pixel size: scaled to fit
-/// and centred (letterboxed). The world is drawn with the same scale around it, so a wider window
-/// shows more of the ocean while the UI keeps the canvas's shape.
+/// Where the reference canvas sits in a picture of some pixel size, as the Canvas places it
+/// (scaled to fit and centred), in the form the drawing needs. The world is drawn with the same
+/// scale around it, so a wider window shows more of the ocean while the UI keeps its shape.
 struct CanvasViewport {
-    static constexpr float kReferenceWidth = 1080;
-    static constexpr float kReferenceHeight = 1920;
-
-    float left = 0;   ///< the canvas's top-left corner in output pixels
+    float left = 0;  ///< the canvas's top-left corner in output pixels
     float top = 0;
     float scale = 1;  ///< output pixels per canvas unit
 
-    static CanvasViewport Letterbox(float outputWidth, float outputHeight);
+    static CanvasViewport ForOutput(Vector2 outputSize);
 
-    /// Output pixel (y down) of a canvas point (origin bottom-left, y up).
-    Vector2 CanvasToPixel(Vector2 canvas) const {
-        return {left + canvas.x * scale, top + (kReferenceHeight - canvas.y) * scale};
-    }
-    /// Canvas point with the origin top-left and y down, as the game takes pointer input, of an
-    /// output pixel. Points in the bars beside the canvas fall outside 0..1080 × 0..1920.
-    Vector2 PixelToCanvasTopDown(Vector2 pixel) const {
-        return {(pixel.x - left) / scale, (pixel.y - top) / scale};
+    /// Output pixel (y down) of a point in canvas units (origin bottom-left, y up).
+    Vector2 UnitsToPixel(Vector2 units) const {
+        return {left + units.x * scale, top + (Canvas::kReferenceSize.y - units.y) * scale};
     }
     /// Output pixel of a point of a camera's screen (`screenSize` pixels, origin bottom-left),
     /// the screen being laid over the canvas.
     Vector2 ScreenToPixel(Vector3 screen, Vector2 screenSize) const {
-        return CanvasToPixel({screen.x * kReferenceWidth / screenSize.x,
-                              screen.y * kReferenceHeight / screenSize.y});
+        return UnitsToPixel({screen.x * Canvas::kReferenceSize.x / screenSize.x,
+                             screen.y * Canvas::kReferenceSize.y / screenSize.y});
     }
     /// Output pixels per unit of a camera's screen height.
-    float ScreenScale(Vector2 screenSize) const { return scale * kReferenceHeight / screenSize.y; }
+    float ScreenScale(Vector2 screenSize) const {
+        return scale * Canvas::kReferenceSize.y / screenSize.y;
+    }
+    bool CoversCanvas(float width, float height) const {
+        return width >= Canvas::kReferenceSize.x * scale - 1 &&
+               height >= Canvas::kReferenceSize.y * scale - 1;
+    }
 };
 
 }  // namespace engine

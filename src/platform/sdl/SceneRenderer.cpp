@@ -41,7 +41,7 @@ void SceneRenderer::Render(const Scene& scene) {
     int height = 0;
     SDL_GetRendererOutputSize(painter_.renderer(), &width, &height);
     const Vector2 output{static_cast<float>(width), static_cast<float>(height)};
-    const CanvasViewport viewport = CanvasViewport::Letterbox(output.x, output.y);
+    const CanvasViewport viewport = CanvasViewport::ForOutput(output);
 
     painter_.Clear({clearColor.r, clearColor.g, clearColor.b, clearColor.a});
     if (const Camera* camera = Camera::Main(scene)) {

@@ -43,8 +43,8 @@ void SdlPainter::FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Color 
         for (int s = 0; s <= kCornerSegments; ++s) {
             float angle = (static_cast<float>(corner) + static_cast<float>(s) / kCornerSegments) *
                           std::numbers::pi_v<float> * 0.5f;
-            outline.push_back({cx[corner] + radius * std::cos(angle),
-                               cy[corner] - radius * std::sin(angle)});
+            outline.push_back(
+                {cx[corner] + radius * std::cos(angle), cy[corner] - radius * std::sin(angle)});
         }
     }
     const SDL_FPoint centre{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
@@ -67,8 +67,8 @@ void SdlPainter::FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Color 
     }
 }
 
-void SdlPainter::Copy(SDL_Texture* texture, const TextureSource& source,
-                      const SDL_Rect& sourceRect, const SDL_FRect& destination, SDL_Color tint) {
+void SdlPainter::Copy(SDL_Texture* texture, const TextureSource& source, const SDL_Rect& sourceRect,
+                      const SDL_FRect& destination, SDL_Color tint) {
     Flush();
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);

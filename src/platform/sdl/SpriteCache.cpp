@@ -63,6 +63,13 @@ void SpriteCache::LoadSvg(const std::filesystem::path& file, Picture& picture) {
     if ((picture.error = ReadWhole(file, picture.bytes))) {
         return;
     }
+    const std::string notAPicture = "unreadable asset: " + file.string() + " (not an SVG picture)";
+    // SDL_image keeps a copy of a file it cannot parse, so text that is plainly no SVG is turned
+    // away here.
+    if (picture.bytes.find("<svg") == std::string::npos) {
+        picture.error = notAPicture;
+        return;
+    }
     // Parsed once at the file's own size: that proves it is a picture and gives its shape.
     SDL_RWops* rw =
         SDL_RWFromConstMem(picture.bytes.data(), static_cast<int>(picture.bytes.size()));
@@ -71,7 +78,7 @@ void SpriteCache::LoadSvg(const std::filesystem::path& file, Picture& picture) {
     if (natural && natural->w > 0 && natural->h > 0) {
         picture.aspect = static_cast<float>(natural->w) / static_cast<float>(natural->h);
     } else {
-        picture.error = "unreadable asset: " + file.string() + " (not an SVG picture)";
+        picture.error = notAPicture;
     }
     SDL_FreeSurface(natural);
 }
@@ -81,7 +88,8 @@ void SpriteCache::LoadPng(const std::filesystem::path& file, Picture& picture) {
         return;
     }
     SDL_Surface* decoded = IMG_Load(file.c_str());
-    picture.bitmap = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    picture.bitmap =
+        decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(decoded);
     if (picture.bitmap) {
         SDL_SetSurfaceBlendMode(picture.bitmap, SDL_BLENDMODE_NONE);
@@ -101,7 +109,8 @@ SDL_Surface* SpriteCache::Rasterise(Picture& picture, int width, int height) {
         }
         return scaled;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(picture.bytes.data(), static_cast<int>(picture.bytes.size()));
+    SDL_RWops* rw =
+        SDL_RWFromConstMem(picture.bytes.data(), static_cast<int>(picture.bytes.size()));
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
     return surface;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/RectMask.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
 #include "platform/sdl/SdlPainter.h"
@@ -18,19 +19,41 @@ SDL_Color Faded(Color32 c, float alpha) {
 }
 
 SDL_FRect ToPixels(const Rect& rect, const CanvasViewport& viewport) {
-    Vector2 topLeft = viewport.CanvasToPixel({rect.x, rect.yMax()});
+    Vector2 topLeft = viewport.UnitsToPixel({rect.x, rect.yMax()});
     return {topLeft.x, topLeft.y, rect.width * viewport.scale, rect.height * viewport.scale};
+}
+
+SDL_Rect Enclosing(const SDL_FRect& r) {
+    const int left = static_cast<int>(std::floor(r.x));
+    const int top = static_cast<int>(std::floor(r.y));
+    return {left, top, static_cast<int>(std::ceil(r.x + r.w)) - left,
+            static_cast<int>(std::ceil(r.y + r.h)) - top};
+}
+
+SDL_Rect Intersect(const SDL_Rect& a, const std::optional<SDL_Rect>& b) {
+    SDL_Rect both{0, 0, 0, 0};
+    if (!b) {
+        return a;
+    }
+    SDL_IntersectRect(&a, &*b, &both);
+    return both;
+}
+
+bool Overlaps(const SDL_FRect& r, const SDL_Rect& clip) {
+    return r.x < static_cast<float>(clip.x + clip.w) && r.x + r.w > static_cast<float>(clip.x) &&
+           r.y < static_cast<float>(clip.y + clip.h) && r.y + r.h > static_cast<float>(clip.y);
 }
 
 }  // namespace
 
 void UiRenderer::Draw(const Scene& scene, const CanvasViewport& viewport, SdlPainter& painter) {
     for (const SceneObject* root : scene.roots()) {
-        DrawTree(*root, 1.0f, viewport, painter);
+        DrawTree(*root, 1.0f, std::nullopt, viewport, painter);
     }
 }
 
-void UiRenderer::DrawTree(const SceneObject& object, float alpha, const CanvasViewport& viewport,
+void UiRenderer::DrawTree(const SceneObject& object, float alpha,
+                          const std::optional<SDL_Rect>& clip, const CanvasViewport& viewport,
                           SdlPainter& painter) {
     if (!object.activeSelf()) {
         return;
@@ -41,17 +64,30 @@ void UiRenderer::DrawTree(const SceneObject& object, float alpha, const CanvasVi
     if (alpha <= 0) {
         return;
     }
+    std::optional<SDL_Rect> inner = clip;
     if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
-        const SDL_FRect pixels = ToPixels(rect->WorldRect(), viewport);
-        if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) {
-            DrawImage(*image, pixels, alpha, viewport, painter);
+        const SDL_FRect pixels = ToPixels(rect->ShownRect(), viewport);
+        if (!clip || Overlaps(pixels, *clip)) {
+            if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) {
+                DrawImage(*image, pixels, alpha, viewport, painter);
+            }
+            if (const Text* text = object.GetComponent<Text>(); text && text->enabled()) {
+                DrawText(*text, pixels, alpha, viewport, painter);
+            }
         }
-        if (const Text* text = object.GetComponent<Text>(); text && text->enabled()) {
-            DrawText(*text, pixels, alpha, viewport, painter);
+        if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) {
+            inner = Intersect(Enclosing(pixels), clip);
         }
     }
+    const bool clips = inner.has_value() && (!clip || !SDL_RectEquals(&*inner, &*clip));
+    if (clips) {
+        painter.SetClip(&*inner);
+    }
     for (const SceneObject* child : object.children()) {
-        DrawTree(*child, alpha, viewport, painter);
+        DrawTree(*child, alpha, inner, viewport, painter);
+    }
+    if (clips) {
+        painter.SetClip(clip ? &*clip : nullptr);
     }
 }
 
@@ -65,8 +101,7 @@ void UiRenderer::DrawImage(const Image& image, const SDL_FRect& rect, float alph
     if (!image.sprite) {
         // A panel that covers the whole canvas is a backdrop: its corners would only show as
         // notches at the screen's edges.
-        const bool backdrop = rect.w >= CanvasViewport::kReferenceWidth * viewport.scale - 1 &&
-                              rect.h >= CanvasViewport::kReferenceHeight * viewport.scale - 1;
+        const bool backdrop = viewport.CoversCanvas(rect.w, rect.h);
         SDL_FRect shown{rect.x, rect.y, rect.w * fill, rect.h};
         painter.FillRoundedRect(shown, backdrop ? 0 : kPanelCornerRadius * viewport.scale, color);
         return;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "platform/sdl/CanvasViewport.h"
 
 namespace engine {
@@ -16,7 +18,8 @@ class TextCache;
 
 /// Draws the UI tree over the world: every shown object with a RectTransform, depth first in
 /// child order, so later siblings lie on earlier ones and children on their parents. An image
-/// shows its sprite, or without one a soft rounded panel of its colour.
+/// shows its sprite, or without one a soft rounded panel of its colour. A RectMask clips what lies
+/// below it to its rect (a scroll view's viewport).
 class UiRenderer {
   public:
     /// Corner radius of a panel without a sprite, in canvas units.
@@ -27,8 +30,9 @@ class UiRenderer {
     void Draw(const Scene& scene, const CanvasViewport& viewport, SdlPainter& painter);
 
   private:
-    void DrawTree(const SceneObject& object, float alpha, const CanvasViewport& viewport,
-                  SdlPainter& painter);
+    /// Draws `object` and its subtree; `clip` is the area a RectMask above leaves visible.
+    void DrawTree(const SceneObject& object, float alpha, const std::optional<SDL_Rect>& clip,
+                  const CanvasViewport& viewport, SdlPainter& painter);
     void DrawImage(const Image& image, const SDL_FRect& rect, float alpha,
                    const CanvasViewport& viewport, SdlPainter& painter);
     void DrawText(const Text& text, const SDL_FRect& rect, float alpha,

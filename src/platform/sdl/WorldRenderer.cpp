@@ -41,24 +41,29 @@ bool Overlaps(const SDL_FRect& r, Vector2 outputSize) {
 
 }  // namespace
 
-WorldRenderer::Projected WorldRenderer::Project(const View& view, Vector3 world) const {
-    Vector3 screen = view.camera->WorldToScreenPoint(world);
-    return {world, Vector3::Dot(world - view.position, view.forward),
-            view.viewport.ScreenToPixel(screen, view.screenSize)};
+WorldRenderer::Projected WorldRenderer::Project(const View& view, Vector3 world) {
+    const Vector3 local = view.worldToCamera.MultiplyPoint(world);
+    // A corner on the camera's own plane is never drawn (the near plane cuts it off), but it is
+    // still projected: keep it finite.
+    const float depth = std::fabs(local.z) < 1e-6f ? std::copysign(1e-6f, local.z) : local.z;
+    const Vector3 screen{(0.5f + 0.5f * local.x / (depth * view.tanHalfWidth)) * view.screenSize.x,
+                         (0.5f + 0.5f * local.y / (depth * view.tanHalfHeight)) * view.screenSize.y,
+                         local.z};
+    return {world, local.z, view.viewport.ScreenToPixel(screen, view.screenSize)};
 }
 
-void WorldRenderer::Draw(const Scene& scene, const Camera& camera,
-                         const CanvasViewport& viewport, Vector2 outputSize,
-                         SdlPainter& painter) {
+void WorldRenderer::Draw(const Scene& scene, const Camera& camera, const CanvasViewport& viewport,
+                         Vector2 outputSize, SdlPainter& painter) {
     const Transform& t = camera.sceneObject().transform();
-    View view{&camera,
-              t.position(),
-              t.forward(),
+    const float tanHalfFov =
+        std::tan(camera.fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f);
+    View view{Matrix4::TRS(t.position(), t.rotation(), Vector3::One()).Inverse(),
               std::max(camera.nearClipPlane, 0.01f),
+              tanHalfFov,
+              tanHalfFov * camera.aspect(),
               scene.screenSize,
               viewport,
               0};
-    float tanHalfFov = std::tan(camera.fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f);
     view.focalPixels =
         (scene.screenSize.y * 0.5f / tanHalfFov) * viewport.ScreenScale(scene.screenSize);
     DrawGround(scene, view, painter);
@@ -67,10 +72,9 @@ void WorldRenderer::Draw(const Scene& scene, const Camera& camera,
 
 void WorldRenderer::DrawGround(const Scene& scene, const View& view, SdlPainter& painter) {
     std::vector<GroundRenderer*> layers = scene.FindObjectsOfType<GroundRenderer>();
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const GroundRenderer* a, const GroundRenderer* b) {
-                         return a->order < b->order;
-                     });
+    std::stable_sort(
+        layers.begin(), layers.end(),
+        [](const GroundRenderer* a, const GroundRenderer* b) { return a->order < b->order; });
     for (const GroundRenderer* layer : layers) {
         if (!layer->enabled() || layer->indices.size() < 3) {
             continue;
@@ -142,13 +146,13 @@ void WorldRenderer::DrawStanding(const Scene& scene, const View& view, Vector2 o
     for (const SpriteRenderer* s : scene.FindObjectsOfType<SpriteRenderer>()) {
         if (s->enabled() && s->sprite && s->color.a > 0) {
             Vector3 at = s->sceneObject().transform().position();
-            items.push_back({Vector3::Dot(at - view.position, view.forward), s, nullptr});
+            items.push_back({view.worldToCamera.MultiplyPoint(at).z, s, nullptr});
         }
     }
     for (const TextLabel3D* l : scene.FindObjectsOfType<TextLabel3D>()) {
         if (l->enabled() && !l->text.empty()) {
             Vector3 at = l->sceneObject().transform().position();
-            items.push_back({Vector3::Dot(at - view.position, view.forward), nullptr, l});
+            items.push_back({view.worldToCamera.MultiplyPoint(at).z, nullptr, l});
         }
     }
     // Far first, so nearer things cover them; equal depths keep scene order.
@@ -171,23 +175,25 @@ void WorldRenderer::DrawStanding(const Scene& scene, const View& view, Vector2 o
             int w = QuantisedPixels(s.size.x * std::fabs(scale.x) * pixelsPerUnit);
             int h = QuantisedPixels(s.size.y * std::fabs(scale.y) * pixelsPerUnit);
             SDL_FRect rect{base.x - s.pivot.x * static_cast<float>(w),
-                           base.y - (1 - s.pivot.y) * static_cast<float>(h),
-                           static_cast<float>(w), static_cast<float>(h)};
+                           base.y - (1 - s.pivot.y) * static_cast<float>(h), static_cast<float>(w),
+                           static_cast<float>(h)};
             if (!Overlaps(rect, outputSize)) {
                 continue;
             }
             if (const SpriteCache::Texture* tex = sprites_.Get(s.sprite->name, w, h)) {
-                painter.Copy(tex->texture, tex->source, {0, 0, tex->source.width, tex->source.height},
-                             rect, ToSdl(s.color));
+                painter.Copy(tex->texture, tex->source,
+                             {0, 0, tex->source.width, tex->source.height}, rect, ToSdl(s.color));
             }
             continue;
         }
         const TextLabel3D& l = *item.label;
-        int pixels = static_cast<int>(std::lround(l.lineHeight * std::fabs(scale.y) * pixelsPerUnit));
+        int pixels =
+            static_cast<int>(std::lround(l.lineHeight * std::fabs(scale.y) * pixelsPerUnit));
         if (pixels < 6) {
             continue;
         }
-        const TextCache::Texture* tex = texts_.Get(l.text, pixels, l.bold, 0, Text::Alignment::Center);
+        const TextCache::Texture* tex =
+            texts_.Get(l.text, pixels, l.bold, 0, Text::Alignment::Center);
         if (!tex) {
             continue;
         }

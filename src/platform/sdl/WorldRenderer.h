@@ -25,10 +25,10 @@ class WorldRenderer {
   private:
     /// A camera's view as the drawing needs it.
     struct View {
-        const Camera* camera;
-        Vector3 position;
-        Vector3 forward;
+        Matrix4 worldToCamera;  ///< the camera's own space: x right, y up, z its depth
         float nearDepth;
+        float tanHalfHeight;  ///< the view's half height at depth 1
+        float tanHalfWidth;
         Vector2 screenSize;
         CanvasViewport viewport;
         float focalPixels;  ///< output pixels per world unit at depth 1
@@ -42,7 +42,9 @@ class WorldRenderer {
     void DrawGround(const Scene& scene, const View& view, SdlPainter& painter);
     void DrawStanding(const Scene& scene, const View& view, Vector2 outputSize,
                       SdlPainter& painter);
-    Projected Project(const View& view, Vector3 world) const;
+    /// Where the camera shows a world point, as Camera::WorldToScreenPoint places it; the camera
+    /// is measured once a frame rather than for every corner.
+    static Projected Project(const View& view, Vector3 world);
 
     SpriteCache& sprites_;
     TextCache& texts_;

@@ -1,0 +1,239 @@
+// One frame of the island drawn by the game's SceneRenderer, against a plain SDL program that
+// draws the very same triangles, pictures and texts from textures it made beforehand: in the
+// window (OpenGL) and offscreen (SDL's software renderer, as the driver's screenshots are made).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "Pairs.h"
+#include "VirtualDisplay.h"
+#include "content/MainScene.h"
+#include "platform/AssetLocator.h"
+#include "platform/Clock.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/SceneRenderer.h"
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+/// A new player's island after its first frames; one for the whole run, since a game scene's
+/// managers are singletons.
+struct Island {
+    std::unique_ptr<engine::PreferenceStore> store = engine::MakeMemoryStore();
+    engine::TestClock clock{engine::DateTime::FromCivil(2026, 3, 14, 9, 0, 0)};
+    engine::Services services{*store, clock};
+    engine::Scene scene{services};
+
+    Island() {
+        services.randomSeed = 7;
+        BuildMainScene(scene);
+        for (int i = 0; i < 10; ++i) {
+            scene.RunFrame(1.0f / 60);
+        }
+    }
+    static Island& Get() {
+        static Island island;
+        return island;
+    }
+};
+
+/// Replays a recorded frame with bare SDL calls, from textures made up front with SDL_image and
+/// SDL_ttf directly: the least any program can do to put that picture on screen.
+class PlainFrame {
+  public:
+    PlainFrame(SDL_Renderer* renderer, const engine::DrawLog& log,
+               const std::filesystem::path& assets)
+        : renderer_(renderer), log_(log) {
+        TTF_Init();
+        for (const engine::DrawLog::Step& step : log_.steps) {
+            if (step.triangles.empty()) {
+                Make(step.source, assets);
+            }
+        }
+    }
+    ~PlainFrame() {
+        for (auto& [key, texture] : textures_) {
+            SDL_DestroyTexture(texture);
+        }
+        for (auto& [key, font] : fonts_) {
+            TTF_CloseFont(font);
+        }
+        TTF_Quit();
+    }
+
+    void Draw() {
+        SDL_SetRenderDrawColor(renderer_, 28, 74, 110, 255);
+        SDL_RenderClear(renderer_);
+        for (const engine::DrawLog::Step& step : log_.steps) {
+            if (!step.triangles.empty()) {
+                SDL_RenderGeometry(renderer_, nullptr, step.triangles.data(),
+                                   static_cast<int>(step.triangles.size()), nullptr, 0);
+                continue;
+            }
+            SDL_Texture* texture = textures_[KeyOf(step.source)];
+            SDL_SetTextureColorMod(texture, step.tint.r, step.tint.g, step.tint.b);
+            SDL_SetTextureAlphaMod(texture, step.tint.a);
+            SDL_RenderCopyF(renderer_, texture, &step.sourceRect, &step.destination);
+        }
+    }
+
+  private:
+    using Key = std::tuple<std::string, std::string, int, bool, int, int, int>;
+    static Key KeyOf(const engine::TextureSource& s) {
+        return {s.sprite, s.text, s.fontPixels, s.bold, s.wrapWidth, s.width, s.height};
+    }
+
+    void Make(const engine::TextureSource& source, const std::filesystem::path& assets) {
+        SDL_Texture*& texture = textures_[KeyOf(source)];
+        if (texture) {
+            return;
+        }
+        SDL_Surface* surface = nullptr;
+        if (!source.sprite.empty()) {
+            std::ifstream in(assets / "icons" / (source.sprite + ".svg"), std::ios::binary);
+            std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+            surface = IMG_LoadSizedSVG_RW(rw, source.width, source.height);
+            SDL_RWclose(rw);
+        } else {
+            TTF_Font*& font = fonts_[{source.bold, source.fontPixels}];
+            if (!font) {
+                const char* file = source.bold ? engine::SceneRenderer::kBoldFont
+                                               : engine::SceneRenderer::kRegularFont;
+                font = TTF_OpenFont((assets / file).c_str(), source.fontPixels);
+            }
+            surface =
+                TTF_RenderUTF8_Blended_Wrapped(font, source.text.c_str(), {255, 255, 255, 255},
+                                               static_cast<Uint32>(source.wrapWidth));
+        }
+        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(surface);
+    }
+
+    SDL_Renderer* renderer_;
+    const engine::DrawLog& log_;
+    std::map<Key, SDL_Texture*> textures_;
+    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+};
+
+/// Records one frame of the game's renderer, after a first one has filled its caches.
+engine::DrawLog RecordFrame(engine::SceneRenderer& renderer, const engine::Scene& scene) {
+    renderer.Render(scene);
+    engine::DrawLog log;
+    renderer.painter().log = &log;
+    renderer.Render(scene);
+    renderer.painter().log = nullptr;
+    return log;
+}
+
+/// The window, the island and both ways of drawing it, made once for the window benchmarks.
+struct WindowBench {
+    bench::VirtualDisplay display;
+    std::unique_ptr<engine::GameWindow> window;
+    std::string error;
+    Island& island = Island::Get();
+    std::unique_ptr<engine::SceneRenderer> renderer;
+    engine::DrawLog log;
+    std::unique_ptr<PlainFrame> plain;
+
+    WindowBench() {
+        if (!display.error().empty()) {
+            error = display.error();
+            return;
+        }
+        window = engine::GameWindow::Open({kWidth, kHeight, false}, error);
+        if (!window) {
+            return;
+        }
+        renderer =
+            std::make_unique<engine::SceneRenderer>(window->renderer(), engine::FindAssetsDir());
+        log = RecordFrame(*renderer, island.scene);
+        plain = std::make_unique<PlainFrame>(window->renderer(), log, engine::FindAssetsDir());
+    }
+    static WindowBench& Get() {
+        static WindowBench bench;
+        return bench;
+    }
+};
+
+void BM_WindowFrame(benchmark::State& state) {
+    WindowBench& b = WindowBench::Get();
+    if (!b.window) {
+        state.SkipWithError(("no window to draw in: " + b.error).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        b.renderer->Render(b.island.scene);
+        SDL_RenderPresent(b.window->renderer());
+    }
+}
+BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond);
+
+void BM_WindowFramePlainSdl(benchmark::State& state) {
+    WindowBench& b = WindowBench::Get();
+    if (!b.window) {
+        state.SkipWithError(("no window to draw in: " + b.error).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        b.plain->Draw();
+        SDL_RenderPresent(b.window->renderer());
+    }
+}
+BENCHMARK(BM_WindowFramePlainSdl)->Unit(benchmark::kMillisecond);
+
+/// The same, drawn offscreen.
+struct OffscreenBench {
+    Island& island = Island::Get();
+    engine::OffscreenRenderer offscreen{kWidth, kHeight, engine::FindAssetsDir()};
+    engine::DrawLog log;
+    std::unique_ptr<PlainFrame> plain;
+
+    OffscreenBench() {
+        log = RecordFrame(*offscreen.sceneRenderer(), island.scene);
+        plain = std::make_unique<PlainFrame>(offscreen.renderer(), log, engine::FindAssetsDir());
+    }
+    static OffscreenBench& Get() {
+        static OffscreenBench bench;
+        return bench;
+    }
+};
+
+void BM_OffscreenFrame(benchmark::State& state) {
+    OffscreenBench& b = OffscreenBench::Get();
+    for (auto _ : state) {
+        b.offscreen.sceneRenderer()->Render(b.island.scene);
+        SDL_RenderFlush(b.offscreen.renderer());
+    }
+}
+BENCHMARK(BM_OffscreenFrame)->Unit(benchmark::kMillisecond);
+
+void BM_OffscreenFramePlainSdl(benchmark::State& state) {
+    OffscreenBench& b = OffscreenBench::Get();
+    for (auto _ : state) {
+        b.plain->Draw();
+        SDL_RenderFlush(b.offscreen.renderer());
+    }
+}
+BENCHMARK(BM_OffscreenFramePlainSdl)->Unit(benchmark::kMillisecond);
+
+const bench::PairRegistration kWindowPair{"BM_WindowFrame", "BM_WindowFramePlainSdl"};
+const bench::PairRegistration kOffscreenPair{"BM_OffscreenFrame", "BM_OffscreenFramePlainSdl"};
+
+}  // namespace

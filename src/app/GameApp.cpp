@@ -1,0 +1,222 @@
+#include "app/GameApp.h"
+
+#include <cmath>
+#include <iostream>
+#include <stdexcept>
+#include <system_error>
+
+#include "app/LogNotifier.h"
+#include "content/MainScene.h"
+#include "platform/AssetLocator.h"
+#include "platform/Clock.h"
+#include "platform/EventSystem.h"
+#include "platform/PreferenceStore.h"
+#include "platform/ReminderQueue.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/UrlOpener.h"
+#include "platform/desktop/LibnotifyNotifier.h"
+#include "platform/sdl/SdlAudio.h"
+#include "shell/GameSettings.h"
+#include "shell/SoundManager.h"
+
+namespace {
+
+constexpr int kGameScene = 1;
+
+/// The headless clock starts at the asked moment, else at the machine's local time now (whole
+/// seconds), with the machine's offset from UTC.
+std::unique_ptr<engine::TestClock> MakeTestClock(const std::optional<engine::DateTime>& start) {
+    const auto system = engine::MakeSystemClock();
+    const double offset = system->Now().SecondsSince(system->UtcNow());
+    const int offsetSeconds = static_cast<int>(std::lround(offset / 60.0)) * 60;
+    return std::make_unique<engine::TestClock>(start.value_or(system->Now().WholeSeconds()),
+                                               offsetSeconds);
+}
+
+}  // namespace
+
+/// What a process holds. The store, the reminder queue, the services and the scene are the
+/// process's and go with a restart; the clock and the devices stay, as the machine's would.
+struct GameApp::State {
+    AppOptions options;
+    std::filesystem::path assetsDir;
+    std::unique_ptr<engine::Clock> clock;
+    engine::TestClock* testClock = nullptr;  ///< the clock, when headless
+    std::unique_ptr<engine::AudioService> audio;
+    std::unique_ptr<engine::DesktopNotifier> notifier;
+    std::unique_ptr<engine::UrlOpener> urlOpener;
+
+    std::unique_ptr<engine::PreferenceStore> store;
+    std::unique_ptr<engine::ReminderQueue> reminders;
+    std::unique_ptr<engine::Services> services;
+    std::unique_ptr<engine::Scene> scene;
+    bool paused = false;
+    /// Frame time not yet on the headless clock, which counts whole milliseconds: 1/60 s
+    /// frames would otherwise run it fast by a fiftieth.
+    double clockCarrySeconds = 0;
+
+    void Start();
+    void LoadGameScene();
+    /// A scene load the game asked for happens here, between frames.
+    void CarryOutSceneRequest();
+    void AdvanceTestClock(float dt);
+    /// The scene's event system; none while the app is in the background, which takes no input.
+    engine::EventSystem* Events() const {
+        return paused ? nullptr : engine::EventSystem::Current(*scene);
+    }
+    void TearDown();
+};
+
+void GameApp::State::Start() {
+    std::error_code error;
+    std::filesystem::create_directories(options.dataDir, error);
+    if (error) {
+        throw std::runtime_error("cannot create the data folder " + options.dataDir.string() +
+                                 ": " + error.message());
+    }
+    store = engine::OpenSqliteStore((options.dataDir / "prefs.sqlite3").string());
+    reminders = std::make_unique<engine::ReminderQueue>(*store, *clock, *notifier);
+    services = std::make_unique<engine::Services>(*store, *clock);
+    services->randomSeed = options.seed;
+    services->audio = audio.get();
+    services->notifications = reminders.get();
+    services->urlOpener = urlOpener.get();
+    services->assetsDir = assetsDir;
+    services->settings =
+        GameSettings::Load(assetsDir, options.dataDir, options.settingFlags, std::cerr);
+    paused = false;
+    LoadGameScene();
+}
+
+void GameApp::State::LoadGameScene() {
+    // Until the loading scene exists, every load is the game scene's, built afresh on the store.
+    scene.reset();
+    services->requestedScene.reset();
+    services->activeSceneIndex = kGameScene;
+    scene = std::make_unique<engine::Scene>(*services);
+    BuildMainScene(*scene);
+    services->activeSceneChanged.Invoke();
+}
+
+void GameApp::State::CarryOutSceneRequest() {
+    if (services->requestedScene) {
+        LoadGameScene();
+    }
+}
+
+void GameApp::State::AdvanceTestClock(float dt) {
+    clockCarrySeconds += dt;
+    const double wholeMs = std::floor(clockCarrySeconds * 1000.0 + 1e-6);
+    testClock->Advance(wholeMs / 1000.0);
+    clockCarrySeconds -= wholeMs / 1000.0;
+}
+
+void GameApp::State::TearDown() {
+    // As a killed process: nothing is saved on the way out; the scene goes before what it uses.
+    scene.reset();
+    services.reset();
+    reminders.reset();
+    store.reset();
+}
+
+GameApp::GameApp(const AppOptions& options) : state_(std::make_unique<State>()) {
+    State& s = *state_;
+    s.options = options;
+    s.assetsDir = engine::FindAssetsDir();
+    if (options.headless) {
+        auto testClock = MakeTestClock(options.clock);
+        s.testClock = testClock.get();
+        s.clock = std::move(testClock);
+        s.notifier = std::make_unique<LogNotifier>();
+    } else {
+        s.clock = engine::MakeSystemClock();
+        s.audio = std::make_unique<engine::SdlAudio>();
+        s.notifier = std::make_unique<engine::LibnotifyNotifier>();
+        s.urlOpener = std::make_unique<engine::SystemUrlOpener>(s.assetsDir);
+    }
+    s.Start();
+}
+
+GameApp::~GameApp() {
+    state_->TearDown();
+}
+
+engine::Scene& GameApp::scene() {
+    return *state_->scene;
+}
+
+engine::Services& GameApp::services() {
+    return *state_->services;
+}
+
+engine::PreferenceStore& GameApp::store() {
+    return *state_->store;
+}
+
+engine::Clock& GameApp::clock() {
+    return *state_->clock;
+}
+
+void GameApp::RunFrame(float dt) {
+    State& s = *state_;
+    if (s.testClock) {
+        s.AdvanceTestClock(dt);
+    }
+    if (s.paused) {
+        // In the background no frame runs, but reminders still fall due.
+        s.reminders->Poll();
+        return;
+    }
+    s.scene->RunFrame(dt);
+    s.CarryOutSceneRequest();
+}
+
+void GameApp::Pause() {
+    if (!state_->paused) {
+        state_->paused = true;
+        state_->scene->SendApplicationPause(true);
+    }
+}
+
+void GameApp::Resume() {
+    if (state_->paused) {
+        state_->paused = false;
+        state_->scene->SendApplicationPause(false);
+        state_->CarryOutSceneRequest();
+    }
+}
+
+void GameApp::Restart() {
+    state_->TearDown();
+    state_->Start();
+}
+
+void GameApp::PointerDown(engine::Vector2 canvasPoint) {
+    if (engine::EventSystem* events = state_->Events()) {
+        // The tap's click is measured in canvas pixels, as the event system tells taps from drags.
+        if (SoundManager* sound = SoundManager::Instance) {
+            sound->PointerDown(canvasPoint);
+        }
+        events->PointerDown(canvasPoint);
+        state_->CarryOutSceneRequest();
+    }
+}
+
+void GameApp::PointerMove(engine::Vector2 canvasPoint) {
+    if (engine::EventSystem* events = state_->Events()) {
+        events->PointerMove(canvasPoint);
+        state_->CarryOutSceneRequest();
+    }
+}
+
+void GameApp::PointerUp(engine::Vector2 canvasPoint) {
+    if (engine::EventSystem* events = state_->Events()) {
+        events->PointerUp(canvasPoint);
+        // After the release is handled: a harvest it starts silences the click.
+        if (SoundManager* sound = SoundManager::Instance) {
+            sound->PointerUp(canvasPoint);
+        }
+        state_->CarryOutSceneRequest();
+    }
+}

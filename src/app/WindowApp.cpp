@@ -1,0 +1,232 @@
+#include "app/WindowApp.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/GameApp.h"
+#include "platform/AssetLocator.h"
+#include "platform/Canvas.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/SceneRenderer.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// A stall (the window dragged, the machine asleep) must not jump animations ahead.
+constexpr double kLongestFrame = 0.25;
+
+/// The smoke test's limits, read from the environment.
+struct SmokeRun {
+    int frames = 0;  ///< 0: until the window is closed
+    std::filesystem::path screenshot;
+};
+
+std::optional<SmokeRun> ReadSmokeRun(std::string& error) {
+    SmokeRun run;
+    if (const char* frames = std::getenv("VERDANIA_WINDOW_FRAMES"); frames && *frames) {
+        const char* end = frames + std::strlen(frames);
+        auto [at, problem] = std::from_chars(frames, end, run.frames);
+        if (problem != std::errc() || at != end || run.frames < 1) {
+            error = std::string("VERDANIA_WINDOW_FRAMES must be a positive whole number, not '") +
+                    frames + "'";
+            return std::nullopt;
+        }
+    }
+    if (const char* shot = std::getenv("VERDANIA_WINDOW_SCREENSHOT"); shot && *shot) {
+        run.screenshot = shot;
+    }
+    return run;
+}
+
+/// Feeds the window's events to the game.
+class WindowInput {
+  public:
+    WindowInput(const engine::GameWindow& window, GameApp& app) : window_(window), app_(app) {}
+
+    /// Handles one event; false when the player closed the window.
+    bool Handle(const SDL_Event& event);
+    bool paused() const { return paused_; }
+
+  private:
+    /// The canvas pixel under a drawable pixel, as the scene's canvas places the UI.
+    engine::Vector2 CanvasPoint(engine::Vector2 pixel) const;
+    engine::Vector2 MousePoint(int x, int y) const {
+        return CanvasPoint(window_.PointToPixel({static_cast<float>(x), static_cast<float>(y)}));
+    }
+    void SetPaused(bool paused);
+
+    const engine::GameWindow& window_;
+    GameApp& app_;
+    bool mouseDown_ = false;
+    std::optional<SDL_FingerID> finger_;  ///< the finger that plays; others are ignored
+    bool paused_ = false;
+};
+
+engine::Vector2 WindowInput::CanvasPoint(engine::Vector2 pixel) const {
+    if (const auto* canvas = app_.scene().FindObjectOfType<engine::Canvas>()) {
+        return canvas->WindowToCanvas(pixel);
+    }
+    engine::Canvas placement;
+    placement.windowSize = window_.PixelSize();
+    return placement.WindowToCanvas(pixel);
+}
+
+void WindowInput::SetPaused(bool paused) {
+    if (paused == paused_) {
+        return;
+    }
+    paused_ = paused;
+    paused ? app_.Pause() : app_.Resume();
+}
+
+bool WindowInput::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                SetPaused(true);
+            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                SetPaused(false);
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false);
+            break;
+        // Touches arrive twice, also as mouse events from SDL_TOUCH_MOUSEID: the finger events
+        // below take them.
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
+                !mouseDown_ && !finger_) {
+                mouseDown_ = true;
+                app_.PointerDown(MousePoint(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
+                mouseDown_) {
+                mouseDown_ = false;
+                app_.PointerUp(MousePoint(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
+                app_.PointerMove(MousePoint(event.motion.x, event.motion.y));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const engine::Vector2 at =
+                CanvasPoint(window_.FractionToPixel({event.tfinger.x, event.tfinger.y}));
+            if (event.type == SDL_FINGERDOWN && !finger_ && !mouseDown_) {
+                finger_ = event.tfinger.fingerId;
+                app_.PointerDown(at);
+            } else if (finger_ && *finger_ == event.tfinger.fingerId) {
+                if (event.type == SDL_FINGERUP) {
+                    finger_.reset();
+                    app_.PointerUp(at);
+                } else {
+                    app_.PointerMove(at);
+                }
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return true;
+}
+
+void KeepCanvasesSized(engine::Scene& scene, engine::Vector2 pixels) {
+    for (engine::Canvas* canvas : scene.FindObjectsOfType<engine::Canvas>(true)) {
+        canvas->windowSize = pixels;
+    }
+}
+
+}  // namespace
+
+int RunWindow(const AppOptions& options) {
+    std::string error;
+    const std::optional<SmokeRun> smoke = ReadSmokeRun(error);
+    if (!smoke) {
+        std::fprintf(stderr, "verdania: %s\n", error.c_str());
+        return 2;
+    }
+    SDL_SetMainReady();
+    std::unique_ptr<engine::GameWindow> window =
+        engine::GameWindow::Open({540, 960, smoke->frames == 0}, error);
+    if (!window) {
+        std::fprintf(stderr, "verdania: %s; `verdania --headless` plays without a window\n",
+                     error.c_str());
+        return 1;
+    }
+    GameApp app(options);
+    const std::filesystem::path& assets = app.services().assetsDir;
+    engine::SceneRenderer renderer(window->renderer(),
+                                   assets.empty() ? engine::FindAssetsDir() : assets);
+    if (auto problem = renderer.CheckAssets(app.scene())) {
+        std::fprintf(stderr, "verdania: %s\n", problem->c_str());
+        return 1;
+    }
+
+    WindowInput input(*window, app);
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 previous = SDL_GetPerformanceCounter();
+    for (int frame = 1;; ++frame) {
+        SDL_Event event;
+        bool open = true;
+        while (open && SDL_PollEvent(&event)) {
+            open = input.Handle(event);
+        }
+        if (!open) {
+            break;
+        }
+        if (input.paused()) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            previous = SDL_GetPerformanceCounter();
+            continue;
+        }
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const double dt =
+            std::clamp(static_cast<double>(start - previous) / ticksPerSecond, 0.0, kLongestFrame);
+        previous = start;
+
+        KeepCanvasesSized(app.scene(), window->PixelSize());
+        app.RunFrame(static_cast<float>(dt));
+        renderer.Render(app.scene());
+        const bool last = smoke->frames > 0 && frame >= smoke->frames;
+        if (last && !smoke->screenshot.empty()) {
+            if (auto problem = window->SaveScreenshot(smoke->screenshot)) {
+                std::fprintf(stderr, "verdania: %s\n", problem->c_str());
+                return 1;
+            }
+        }
+        SDL_RenderPresent(window->renderer());
+        if (last) {
+            break;
+        }
+        // Where the display does not hold presents to its refresh (a virtual one), keep to the
+        // game's pace instead of spinning; a smoke run goes as fast as it can.
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
+        if (smoke->frames == 0 && spent < kFrameSeconds) {
+            SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,126 @@
+#include "building/BaseClickHandler.h"
+
+#include "economy/SettingsManager.h"
+#include "hud/HUDManager.h"
+#include "platform/EventSystem.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+
+namespace {
+
+using Enums::HUDState;
+
+bool IsWorldState(const HUDManager* hud) {
+    return hud != nullptr && hud->IsWorldState();
+}
+
+/// The states in which a drag pans the camera: with a workshop selected the island stays put,
+/// so the player can aim the large footprint.
+bool PansIn(HUDState state) {
+    return state == HUDState::Initialized || state == HUDState::SeedSelected ||
+           state == HUDState::ToolSelected || state == HUDState::MachineSelected;
+}
+
+}  // namespace
+
+bool BaseClickHandler::Down() {
+    SetDown(IsWorldState(HUDManager::Instance));
+    return down_ && !ClickUsed;
+}
+
+void BaseClickHandler::SetDown(bool down) {
+    down_ = down;
+    if (!down) {
+        ClickUsed = true;
+    }
+}
+
+void BaseClickHandler::UpdateBounds() {
+    const SettingsManager* settings = SettingsManager::Instance;
+    Bounds = settings ? settings->LandLevel() + 1 : Constants::DEFAULT_MAP_BOUNDS;
+}
+
+void BaseClickHandler::Start() {
+    ClickUsed = true;
+    down_ = false;
+    if (Target != nullptr) {
+        const engine::Vector3 local = Target->transform().localPosition;
+        AnchorPoint = {local.x, local.y};
+    }
+    if (SettingsManager* settings = SettingsManager::Instance) {
+        landListener_ = settings->onLandUp.Add([this] { UpdateBounds(); });
+    }
+    UpdateBounds();
+    if (engine::EventSystem* events = engine::EventSystem::Current(scene())) {
+        events->SetWorldReceiver(this);
+        events_ = events;
+        eventsAlive_ = events->sceneObject().Liveness();
+    }
+}
+
+void BaseClickHandler::OnDestroy() {
+    if (SettingsManager* settings = SettingsManager::Instance; settings && landListener_) {
+        settings->onLandUp.Remove(landListener_);
+    }
+    if (!eventsAlive_.expired() && events_->worldReceiver() == this) {
+        events_->SetWorldReceiver(nullptr);
+    }
+}
+
+void BaseClickHandler::RecordPress(engine::Vector2 screenPoint) {
+    if (Target != nullptr) {
+        const engine::Vector3 local = Target->transform().localPosition;
+        InitialPosition = {local.x, local.y};
+    }
+    PressPosition = screenPoint;
+}
+
+void BaseClickHandler::Down(engine::Vector2 screenPoint) {
+    if (Down()) {
+        return;  // a tap is already pending
+    }
+    if (Block3DWorld) {
+        // The camera still pans, but no world object may take this press as a tap.
+        RecordPress(screenPoint);
+        SetDown(false);
+        return;
+    }
+    ClickUsed = false;
+    if (IsWorldState(HUDManager::Instance)) {
+        SetDown(true);
+        RecordPress(screenPoint);
+    } else {
+        SetDown(false);
+    }
+}
+
+void BaseClickHandler::Drag(engine::Vector2 screenPoint) {
+    // A drag is never a tap, whatever the HUD shows: the plant under a finger that slid off a
+    // workshop's aim must not be harvested either.
+    SetDown(false);
+    const HUDManager* hud = HUDManager::Instance;
+    if (hud == nullptr || !PansIn(hud->State()) || Target == nullptr) {
+        return;
+    }
+    engine::Vector2 p = InitialPosition + (screenPoint - PressPosition) *
+                                              (1.0f / Constants::CAMERA_SCROLL_SENSITIVITY);
+    const engine::Vector2 offset = p - AnchorPoint;
+    const float distance = offset.Magnitude();
+    const float bounds = static_cast<float>(Bounds);
+    if (distance > bounds) {
+        p = AnchorPoint + offset * (bounds / distance);
+    }
+    Target->transform().localPosition = {p.x, p.y, 0};
+}
+
+void BaseClickHandler::Up(engine::Vector2 screenPoint, bool tap) {
+    if (!tap) {
+        SetDown(false);
+        return;
+    }
+    if (!Down() && !Block3DWorld) {
+        return;  // a world object took the tap, or the HUD is not on the island
+    }
+    SetDown(false);
+    Click(screenPoint);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "core/Constants.h"
+#include "core/Coord.h"
+#include "core/Enums.h"
+#include "platform/Event.h"
+#include "platform/Math.h"
+#include "platform/Singleton.h"
+#include "platform/WorldPointerReceiver.h"
+
+namespace engine {
+class EventSystem;
+class SceneObject;
+}  // namespace engine
+class HUDManager;
+
+/// The world view's pointer handler: a drag pans the camera rig within bounds that grow with the
+/// land, and a tap plants the selected seed or places the selected tool, machine or workshop.
+///
+/// It also owns the tap flag every tappable world object consults: a press in a world state
+/// leaves one tap pending, the first object that reads Down() as true on the release acts and
+/// clears it, and a drag clears it too, so one tap acts once and a drag is never a tap. The flag
+/// lives in this object, so each load of the game scene starts with no tap pending.
+///
+/// The pointer and the pan live in BaseClickHandler.cpp; planting and building, with their
+/// ground test, in BaseClickHandlerPlacement.cpp.
+class BaseClickHandler : public engine::Singleton<BaseClickHandler>,
+                         public engine::WorldPointerReceiver {
+  public:
+    /// True when a tap is pending and the HUD lets the player touch the island. Reading it first
+    /// drops the press when the HUD has left the world states (which also marks the tap used).
+    bool Down();
+    /// Sets the press flag; false also marks the pending tap as used.
+    void SetDown(bool down);
+
+    /// True when no tap is pending.
+    bool ClickUsed = true;
+    /// While true, taps on world objects are blocked but a tap still places the selected item.
+    bool Block3DWorld = false;
+    /// Raised with the GrowableName of every seed planted.
+    engine::IntEvent OnGrowablePlanted;
+    /// Raised when a building is placed and when a seed is planted.
+    engine::SimpleEvent OnBuild;
+
+    /// The camera rig that drags move (set by the scene's content).
+    engine::SceneObject* Target = nullptr;
+    /// Where the rig stood (local x, y) before the first frame: the centre of the pan bounds.
+    engine::Vector2 AnchorPoint;
+    /// How far the rig may move from AnchorPoint: one more than the land level.
+    int Bounds = Constants::DEFAULT_MAP_BOUNDS;
+    /// The pointer (screen pixels) at the last accepted press.
+    engine::Vector2 PressPosition;
+    /// The rig's local position (x, y) at that press.
+    engine::Vector2 InitialPosition;
+
+    /// Bounds = land level + 1.
+    void UpdateBounds();
+
+    // The world view's pointer, in camera screen pixels (origin bottom-left).
+    void Down(engine::Vector2 screenPoint) override;
+    void Drag(engine::Vector2 screenPoint) override;
+    void Up(engine::Vector2 screenPoint, bool tap) override;
+
+  protected:
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void RecordPress(engine::Vector2 screenPoint);
+    /// A tap on the island, by what the HUD has selected.
+    void Click(engine::Vector2 screenPoint);
+
+    // Placement (BaseClickHandlerPlacement.cpp).
+    void PlantSeed(HUDManager& hud, engine::Vector2 screenPoint);
+    template <class Name, class Catalogue>
+    void PlaceBuilding(HUDManager& hud, engine::Vector2 screenPoint, Catalogue& catalogue,
+                       Name name, Enums::MapElementName kind);
+    /// The cell under the pointer when it is ground of the kind asked for: a free ocean cell
+    /// (telling the player otherwise) or a free land cell clear of the shore (silently).
+    std::optional<Coord> GroundTest(HUDManager& hud, engine::Vector2 screenPoint,
+                                    Enums::MapElementName builtOn) const;
+
+    bool down_ = false;
+    engine::SimpleEvent::Handle landListener_ = 0;
+    engine::EventSystem* events_ = nullptr;
+    std::weak_ptr<const void> eventsAlive_;
+};

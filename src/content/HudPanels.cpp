@@ -1,0 +1,256 @@
+// The HUD's panels and popups. Those that fade and slide have their backdrop as child 0 and the
+// panel itself, resting at the centre, as child 1.
+#include <string>
+
+#include "content/HudParts.h"
+#include "content/HudWidgets.h"
+#include "core/SharedReferences.h"
+#include "hud/HUDManager.h"
+#include "hud/MossaSpeech.h"
+#include "platform/GridLayoutGroup.h"
+#include "platform/RectMask.h"
+#include "platform/SceneObject.h"
+#include "platform/ScrollRect.h"
+#include "platform/VerticalLayoutGroup.h"
+#include "production/ProductProperties.h"
+
+using namespace HudWidgets;
+
+namespace {
+
+constexpr Color32 kShownBackdrop{30, 40, 36, 170};
+
+/// A full-screen frame, hidden, with its backdrop (child 0) and a centred panel (child 1).
+engine::SceneObject& Frame(engine::SceneObject& root, const std::string& name, Vector2 panelSize,
+                           bool backdropShown) {
+    engine::SceneObject& frame = Node(root, name, Fill());
+    Backdrop(frame).color = backdropShown ? kShownBackdrop : kBackdrop;
+    Panel(frame, "Panel", Centre({0, 0}, panelSize), kPanel);
+    frame.SetActive(false);
+    return frame;
+}
+
+engine::SceneObject& PanelOf(engine::SceneObject& frame) {
+    return *frame.child(1);
+}
+
+engine::Button& CloseButton(engine::SceneObject& panel) {
+    engine::Button& close = IconButton(panel, "CloseButton", At({1, 1}, {-20, -20}, {90, 90}),
+                                       kPanelShade, Sprite("Close"));
+    close.sceneObject().GetComponent<engine::RectTransform>()->pivot = {1, 1};
+    return close;
+}
+
+engine::Text& Title(engine::SceneObject& panel, std::string text) {
+    return Label(panel, "Title", At({0.5f, 1}, {0, -30}, {600, 90}), std::move(text), 56, kInk,
+                 true);
+}
+
+/// A stock row: the icon at child 0 / child 0, the name at child 1, the amount at child 2 /
+/// child 0.
+engine::SceneObject& ProductRow(engine::SceneObject& list, Enums::Product product) {
+    engine::Image& row =
+        Panel(list, Enums::Name(product), At({0, 1}, {}, {800, 100}), kWhite, false);
+    engine::SceneObject& frame =
+        Node(row.sceneObject(), "IconFrame", At({0, 0.5f}, {20, 0}, {84, 84}));
+    Icon(frame, "Icon", Fill(), ProductSprite(static_cast<int>(product)));
+    Label(row.sceneObject(), "Name", At({0, 0.5f}, {130, 0}, {480, 90}),
+          std::string(ProductProperties::GetName(product)), 36, kInk, false,
+          engine::Text::Alignment::Left);
+    engine::Image& amount = Panel(row.sceneObject(), "AmountFrame",
+                                  At({1, 0.5f}, {-20, 0}, {150, 70}), kPanelShade, false);
+    Label(amount.sceneObject(), "Amount", Fill(), "0", 38, kInk, true);
+    return row.sceneObject();
+}
+
+}  // namespace
+
+void BuildShedMenu(engine::SceneObject& root, HUDManager& hud, SharedReferences& references) {
+    engine::SceneObject& frame = Frame(root, "ShedMenu", {880, 1340}, false);
+    engine::SceneObject& panel = PanelOf(frame);
+    Title(panel, "Shed");
+    CloseButton(panel).onClick.Add([&hud] { hud.HideShedMenu(); });
+    engine::SceneObject& view =
+        Node(panel, "ProductList", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -50}, {-40, -200}});
+    view.AddComponent<engine::RectMask>();
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    engine::SceneObject& list = Node(view, "Products", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
+    auto& layout = list.AddComponent<engine::VerticalLayoutGroup>();
+    layout.spacing = 14;
+    layout.fitHeight = true;
+    scroll.content = list.GetComponent<engine::RectTransform>();
+    references.Products.clear();
+    for (int p = 0; p < Enums::Count<Enums::Product>(); ++p) {
+        references.Products.push_back(&ProductRow(list, static_cast<Enums::Product>(p)));
+    }
+    hud.ShedMenu = &frame;
+}
+
+void BuildLandInfo(engine::SceneObject& root, HUDManager& hud) {
+    engine::SceneObject& frame = Frame(root, "LandInfoPopup", {900, 1180}, true);
+    engine::SceneObject& panel = PanelOf(frame);
+    Title(panel, "More land");
+    // Four columns: land level, CO2 needed, experience level needed, price.
+    engine::SceneObject& table = Node(panel, "Table", Centre({0, -40}, {840, 960}));
+    const char* headings[] = {"Land", "CO2", "Level", "Price"};
+    for (int column = 0; column < 4; ++column) {
+        engine::SceneObject& list =
+            Node(table, std::string(headings[column]) + "Column",
+                 At({0, 1}, {static_cast<float>(column) * 210, 0}, {210, 960}));
+        list.AddComponent<engine::VerticalLayoutGroup>().spacing = 6;
+        Label(list, "Heading", At({0, 1}, {}, {210, 90}), headings[column], 40, kGreenDark, true);
+    }
+    hud.PrefabLandInfoRow = [](engine::SceneObject& row) {
+        auto& rect = row.AddComponent<engine::RectTransform>();
+        rect.sizeDelta = {210, 88};
+        auto& text = row.AddComponent<engine::Text>();
+        text.fontSize = 38;
+        text.color = kInk;
+    };
+    CloseButton(panel).onClick.Add([&hud] { hud.HideLandInfo(); });
+    hud.LandInfoPopup = &frame;
+}
+
+void BuildUpgradeMenu(engine::SceneObject& root, HUDManager& hud) {
+    engine::SceneObject& frame = Frame(root, "UpgradeMenu", {880, 640}, false);
+    engine::SceneObject& panel = PanelOf(frame);
+    Icon(panel, "Icon", At({0.5f, 1}, {0, -40}, {130, 130}), Sprite("Upgrade"));
+    hud.UpgradeInfoText = &Label(panel, "Message", Centre({0, 10}, {760, 260}), "", 38);
+    engine::Button& buy =
+        MakeButton(panel, "BuyUpgradeButton", At({0.5f, 0}, {0, 50}, {460, 120}), kGreen);
+    hud.BuyUpgradeButton = &buy;
+    hud.UpgradeButtonText = &Label(buy.sceneObject(), "Caption", Fill(), "", 44, kWhite, true);
+    CloseButton(panel).onClick.Add([&hud] { hud.HideUpgradeMenu(); });
+    hud.UpgradeMenu = &frame;
+}
+
+void BuildLevelUpPopup(engine::SceneObject& root, HUDManager& hud, SharedReferences& references) {
+    engine::SceneObject& frame = Frame(root, "LevelUpPopup", {900, 1040}, true);
+    engine::SceneObject& panel = PanelOf(frame);
+    // Child 0 the heading, child 1 the page of unlocks.
+    engine::SceneObject& heading = Node(panel, "Heading", At({0.5f, 1}, {0, -30}, {840, 300}));
+    Icon(heading, "Trophy", At({0.5f, 1}, {0, 0}, {150, 150}), Sprite("Trophy"));
+    hud.LevelUpAchievementText =
+        &Label(heading, "Achievement", At({0.5f, 0}, {0, 40}, {800, 100}), "", 56, kInk, true);
+    engine::SceneObject& unlocks = Node(panel, "Unlocks", Centre({0, -40}, {840, 320}));
+    auto& grid = unlocks.AddComponent<engine::GridLayoutGroup>();
+    grid.cellSize = {250, 300};
+    grid.spacing = {20, 0};
+    grid.padding.left = 25;
+    grid.constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
+    grid.constraintCount = 1;
+    engine::Button& prev =
+        MakeButton(panel, "LevelUpPrevBtn", At({0, 0}, {40, 180}, {120, 100}), kPanelShade);
+    Label(prev.sceneObject(), "Arrow", Fill(), "<", 60, kInk, true);
+    prev.onClick.Add([&hud] { hud.LevelUpPrev(); });
+    hud.LevelUpPrevBtn = &prev.sceneObject();
+    engine::Button& next =
+        MakeButton(panel, "LevelUpNextBtn", At({1, 0}, {-40, 180}, {120, 100}), kPanelShade);
+    Label(next.sceneObject(), "Arrow", Fill(), ">", 60, kInk, true);
+    next.onClick.Add([&hud] { hud.LevelUpNext(); });
+    hud.LevelUpNextBtn = &next.sceneObject();
+    engine::Button& done =
+        MakeButton(panel, "ContinueButton", At({0.5f, 0}, {0, 50}, {400, 120}), kGreen);
+    Label(done.sceneObject(), "Caption", Fill(), "Continue", 44, kWhite, true);
+    done.onClick.Add([&hud] { hud.HideLevelUp(); });
+    hud.LevelUpPopup = &frame;
+
+    // One unlock: the picture at child 0 / child 0, its title at child 1.
+    references.PrefabLevelUpItem = [](engine::SceneObject& item) {
+        auto& rect = item.AddComponent<engine::RectTransform>();
+        rect.sizeDelta = {250, 300};
+        Panel(item, "Frame", At({0.5f, 1}, {0, 0}, {200, 200}), kWhite, false);
+        Icon(*item.child(0), "Icon", Fill(20), nullptr);
+        Label(item, "Title", At({0.5f, 0}, {0, 0}, {250, 90}), "", 32, kInk, true);
+    };
+}
+
+void BuildShop(engine::SceneObject& root, HUDManager& hud) {
+    engine::SceneObject& frame = Frame(root, "IAPMenu", {880, 1280}, true);
+    engine::SceneObject& panel = PanelOf(frame);
+    Title(panel, "Shop");
+    Label(panel, "Subtitle", At({0.5f, 1}, {0, -120}, {760, 60}), "Trade diamonds for coins", 36,
+          kInkSoft);
+    struct Pack {
+        const char* name;
+        engine::Button* HUDManager::*field;
+        int coins;
+        int diamonds;
+    };
+    // What each pack gives is wired by the HUD; these are the faces that show it.
+    const Pack packs[] = {{"Coins1k", &HUDManager::Coins1k, 1000, 20},
+                          {"Coins3k", &HUDManager::Coins3k, 3000, 56},
+                          {"Coins5k", &HUDManager::Coins5k, 5000, 85},
+                          {"Coins10k", &HUDManager::Coins10k, 10000, 160},
+                          {"Coins20k", &HUDManager::Coins20k, 30000, 300}};
+    float y = -220;
+    for (const Pack& pack : packs) {
+        engine::Button& button =
+            MakeButton(panel, pack.name, At({0.5f, 1}, {0, y}, {780, 170}), kWhite);
+        button.sceneObject().GetComponent<engine::RectTransform>()->pivot = {0.5f, 1};
+        Icon(button.sceneObject(), "Coins", At({0, 0.5f}, {30, 0}, {110, 110}), Sprite("Coins"));
+        Label(button.sceneObject(), "Amount", At({0, 0.5f}, {170, 0}, {330, 100}),
+              std::to_string(pack.coins) + " coins", 44, kInk, true, engine::Text::Alignment::Left);
+        engine::Image& price = Panel(button.sceneObject(), "Price",
+                                     At({1, 0.5f}, {-24, 0}, {220, 100}), kGreen, false);
+        Icon(price.sceneObject(), "Diamonds", At({0, 0.5f}, {14, 0}, {70, 70}), Sprite("Diamonds"));
+        Label(price.sceneObject(), "Diamonds", At({1, 0.5f}, {-14, 0}, {120, 90}),
+              std::to_string(pack.diamonds), 44, kWhite, true);
+        hud.*pack.field = &button;
+        y -= 200;
+    }
+    CloseButton(panel).onClick.Add([&hud] { hud.HideIAPMenu(); });
+    hud.IAPMenu = &frame;
+}
+
+void BuildMossaPanel(engine::SceneObject& root, HUDManager& hud) {
+    engine::SceneObject& frame = Node(root, "MossaPanel", Fill());
+    Backdrop(frame).color = {30, 40, 36, 90};
+    engine::Image& speech = Panel(frame, "Speech", At({0.5f, 0}, {0, 60}, {1020, 440}), kPanel);
+    Icon(speech.sceneObject(), "Mossa", At({0, 0.5f}, {20, 0}, {220, 220}), Sprite("Mossa"));
+    auto& mossa = frame.AddComponent<MossaSpeech>();
+    mossa.SpeechText = &Label(speech.sceneObject(), "Text", At({0, 1}, {260, -30}, {720, 250}), "",
+                              40, kInk, false, engine::Text::Alignment::Left);
+    engine::Button& next =
+        MakeButton(speech.sceneObject(), "NextButton", At({1, 0}, {-30, 30}, {260, 100}), kGreen);
+    mossa.NextButtonText = &Label(next.sceneObject(), "Caption", Fill(), "OK", 40, kWhite, true);
+    next.onClick.Add([&mossa] { mossa.Next(); });
+    frame.SetActive(false);
+    hud.MossaPanel = &mossa;
+}
+
+void BuildInfoPopup(engine::SceneObject& root, HUDManager& hud) {
+    engine::SceneObject& frame = Frame(root, "InfoPopup", {880, 540}, false);
+    engine::SceneObject& panel = PanelOf(frame);
+    Icon(panel, "Mossa", At({0, 1}, {30, -30}, {140, 140}), Sprite("Mossa"));
+    hud.InfoPopupText = &Label(panel, "Message", Centre({0, 30}, {760, 300}), "", 40);
+    engine::Button& button =
+        MakeButton(panel, "InfoPopupButton", At({0.5f, 0}, {0, 50}, {480, 120}), kGreen);
+    Label(button.sceneObject(), "Caption", Fill(), "", 42, kWhite, true);
+    hud.InfoPopupButton = &button;
+    CloseButton(panel).onClick.Add([&hud] { hud.HideInfoPopup(); });
+    hud.InfoPopup = &frame;
+}
+
+void BuildOverlays(engine::SceneObject& root, HUDManager& hud, SharedReferences& references) {
+    engine::Image& shed =
+        Icon(root, "ShedIcon", At({1, 0}, {-40, 250}, {150, 150}), Sprite("Shed"));
+    shed.sceneObject().AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
+    shed.sceneObject().SetActive(false);
+    hud.ShedIcon = &shed.sceneObject();
+
+    engine::Image& blocker = Panel(root, "UIBlocker", Fill(), kClear);
+    blocker.sceneObject().SetActive(false);
+    hud.UIBlocker = &blocker.sceneObject();
+
+    // A harvest in flight: the product's picture (set by the harvest) with "+1" as child 0.
+    references.PrefabHarvest = [](engine::SceneObject& icon) {
+        auto& rect = icon.AddComponent<engine::RectTransform>();
+        rect.sizeDelta = {120, 120};
+        auto& image = icon.AddComponent<engine::Image>();
+        image.raycastTarget = false;
+        image.preserveAspect = true;
+        icon.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
+        Label(icon, "Plus", At({1, 1}, {10, 10}, {90, 60}), "+1", 44, kGreenDark, true);
+    };
+}

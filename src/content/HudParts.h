@@ -1,0 +1,24 @@
+#pragma once
+
+// The pieces of the HUD's content, each built under the canvas root in drawing order (later
+// pieces are drawn over earlier ones and take taps first).
+
+namespace engine {
+class SceneObject;
+}
+class HUDManager;
+class SharedReferences;
+
+void BuildTopBar(engine::SceneObject& root, HUDManager& hud);
+void BuildSideButtons(engine::SceneObject& root, HUDManager& hud);
+void BuildBuildMenus(engine::SceneObject& root, HUDManager& hud);
+/// The shed menu with one stock row per product, which become SharedReferences::Products.
+void BuildShedMenu(engine::SceneObject& root, HUDManager& hud, SharedReferences& references);
+void BuildLandInfo(engine::SceneObject& root, HUDManager& hud);
+void BuildUpgradeMenu(engine::SceneObject& root, HUDManager& hud);
+void BuildLevelUpPopup(engine::SceneObject& root, HUDManager& hud, SharedReferences& references);
+void BuildShop(engine::SceneObject& root, HUDManager& hud);
+void BuildMossaPanel(engine::SceneObject& root, HUDManager& hud);
+void BuildInfoPopup(engine::SceneObject& root, HUDManager& hud);
+/// The shed icon harvests fly to, and the blocker over everything.
+void BuildOverlays(engine::SceneObject& root, HUDManager& hud, SharedReferences& references);

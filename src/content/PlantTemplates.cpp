@@ -1,0 +1,109 @@
+#include "content/PlantTemplates.h"
+
+#include "building/Icons.h"
+#include "content/PlantLook.h"
+#include "core/SharedReferences.h"
+#include "plants/Growable.h"
+#include "plants/GrowableProperties.h"
+#include "platform/Animator.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+
+namespace {
+
+using engine::Color32;
+using engine::SceneObject;
+using engine::Vector2;
+using Enums::GrowableName;
+using Enums::GrowableType;
+
+const engine::Sprite kSprout{"PlantYoung"};
+const engine::Sprite kDrooping{"PlantDry"};
+const engine::Sprite kWithered{"PlantDead"};
+const engine::Sprite kWaterDrop{"Water"};
+
+constexpr Color32 kFullColour{255, 255, 255, 255};
+/// A young plant is paler than a ripe one.
+constexpr Color32 kYoungGreen{200, 235, 185, 235};
+/// Thirsty: washed out towards straw.
+constexpr Color32 kThirsty{214, 186, 128, 255};
+constexpr Color32 kWitheredBrown{150, 108, 70, 255};
+
+/// How tall a ripe plant of each kind stands, in cells.
+float RipeSize(GrowableType type) {
+    switch (type) {
+        case GrowableType::Tree:
+            return 1.35f;
+        case GrowableType::Bush:
+            return 1.1f;
+        default:
+            return 0.9f;
+    }
+}
+
+SceneObject& Picture(SceneObject& parent, const char* name, const engine::Sprite& sprite,
+                     float size, Color32 colour, float height = 0) {
+    SceneObject& look = parent.scene().CreateObject(name, &parent);
+    look.transform().localPosition = {0, height, 0};
+    auto& picture = look.AddComponent<engine::SpriteRenderer>();
+    picture.sprite = &sprite;
+    picture.size = {size, size};
+    picture.color = colour;
+    return look;
+}
+
+/// Child 0 of the root: the sprout, the young plant and the drooping plant in turn.
+engine::Animator& YoungLook(SceneObject& root, GrowableName name, float ripeSize) {
+    SceneObject& young = root.scene().CreateObject("YoungPlant", &root);
+    Picture(young, "Seedling", kSprout, 0.45f, kFullColour);
+    Picture(young, "Growing", *Icons::Named(name), ripeSize * 0.6f, kYoungGreen).SetActive(false);
+    Picture(young, "Drooping", kDrooping, 0.6f, kThirsty).SetActive(false);
+    young.AddComponent<PlantLook>();
+    // Watering gives the young plant a little bounce.
+    auto& watered = young.AddComponent<engine::Animator>();
+    watered.Define("water", engine::Animator::Motion::Pulse(1.25f, 0.35f));
+    return watered;
+}
+
+/// Child 1 of the root: what the player taps, switched off while the plant grows.
+void TappablePlant(SceneObject& root, GrowableName name, GrowableType type, float ripeSize,
+                   engine::Animator& watered) {
+    SceneObject& tappable = root.scene().CreateObject("Growable", &root);
+    Picture(tappable, "GrownPlant", *Icons::Named(name), ripeSize, kFullColour);
+    // A tree never dries, so its child 1 is the dead look; the others show a drop asking for
+    // water there and keep the dead look as child 2.
+    if (type != GrowableType::Tree) {
+        Picture(tappable, "WateringIcon", kWaterDrop, 0.4f, kFullColour, 0.75f).SetActive(false);
+    }
+    Picture(tappable, "DeadPlant", kWithered, 0.7f, kWitheredBrown).SetActive(false);
+
+    auto& growable = tappable.AddComponent<Growable>();
+    growable.WateringAnimations = {&watered};
+    auto& grown = tappable.AddComponent<engine::Animator>();
+    grown.Define("grow", engine::Animator::Motion::Pulse(1.2f, 0.4f));
+    // Taps land on a box about the ripe plant's size, on the layer world objects are tapped on.
+    tappable.layer = root.scene().layers().Define("default");
+    auto& box = tappable.AddComponent<engine::BoxCollider>();
+    box.center = {0, ripeSize * 0.45f, 0};
+    box.size = {ripeSize * 0.8f, ripeSize * 0.9f, ripeSize * 0.6f};
+    tappable.SetActive(false);
+}
+
+engine::Template PlantTemplate(GrowableName name) {
+    return [name](SceneObject& root) {
+        const GrowableType type = GrowableProperties::Get(name).type;
+        const float ripeSize = RipeSize(type);
+        engine::Animator& watered = YoungLook(root, name, ripeSize);
+        TappablePlant(root, name, type, ripeSize, watered);
+    };
+}
+
+}  // namespace
+
+void AddPlantTemplates(SharedReferences& references) {
+    for (int i = 0; i < GrowableProperties::Length; ++i) {
+        references.PrefabGrowables.at(static_cast<size_t>(i)) =
+            PlantTemplate(static_cast<GrowableName>(i));
+    }
+}

@@ -1,0 +1,123 @@
+#include "content/StateDump.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "core/Coord.h"
+#include "core/Enums.h"
+#include "core/Map.h"
+#include "core/Utils.h"
+#include "economy/ScoreManager.h"
+#include "economy/SettingsManager.h"
+#include "platform/DumpRegistry.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// The element records Map keeps: the kind under "elem" + key, the properties under "elemprop".
+constexpr const char* PREFIX_KIND = "elem";
+constexpr const char* PREFIX_PROPERTIES = "elemprop";
+
+/// A float as the saves write it, 7 significant digits, so 0.1 reads 0.1 and not 0.100000001.
+double Decimal(float value) {
+    return std::strtod(Utils::FloatToString(value).c_str(), nullptr);
+}
+
+json TypeName(Enums::MapElementName kind, int type) {
+    using Enums::MapElementName;
+    switch (kind) {
+        case MapElementName::Growable:
+            return Enums::Name(static_cast<Enums::GrowableName>(type));
+        case MapElementName::Tool:
+            return Enums::Name(static_cast<Enums::ToolName>(type));
+        case MapElementName::Machine:
+            return Enums::Name(static_cast<Enums::MachineName>(type));
+        case MapElementName::Workshop:
+            return Enums::Name(static_cast<Enums::WorkshopName>(type));
+        default:
+            return nullptr;
+    }
+}
+
+/// One registered element as its record says: kind, name and anchor cell. A record that cannot
+/// be read shows as what is missing, so a broken save is visible in the dump.
+json Element(const engine::PreferenceStore& store, const std::string& key) {
+    json element = json::object();
+    const auto kindValue = store.Get(PREFIX_KIND + key);
+    const int32_t* kindNumber = kindValue ? std::get_if<int32_t>(&*kindValue) : nullptr;
+    const bool known =
+        kindNumber != nullptr && Enums::IsDefined<Enums::MapElementName>(*kindNumber);
+    const auto kind = static_cast<Enums::MapElementName>(known ? *kindNumber : 0);
+    element["kind"] = known ? json(Enums::Name(kind)) : json(nullptr);
+    const json properties = json::parse(store.GetString(PREFIX_PROPERTIES + key), nullptr, false);
+    const json* type =
+        properties.is_object() && properties.contains("type") && properties["type"].is_string()
+            ? &properties["type"]
+            : nullptr;
+    const auto typeNumber = type ? Utils::ParseLong(type->get<std::string>()) : std::nullopt;
+    element["name"] = known && typeNumber ? TypeName(kind, static_cast<int>(*typeNumber)) : nullptr;
+    const auto cell = Coord::Parse(key);
+    element["position"] = cell ? json(cell->ToString()) : json(key);
+    return element;
+}
+
+json Elements(const engine::Scene& scene) {
+    json elements = json::array();
+    if (const Map* map = Map::Instance) {
+        const engine::PreferenceStore& store = scene.services().store();
+        for (const std::string& key : map->MapKeys) {
+            elements.push_back(Element(store, key));
+        }
+    }
+    return elements;
+}
+
+json Resources() {
+    const ScoreManager* score = ScoreManager::Instance;
+    if (score == nullptr) {
+        return nullptr;
+    }
+    return {{"money", Decimal(score->Money())},
+            {"diamonds", score->Diamond()},
+            {"water", score->Water()},
+            {"co2", score->Co2Total()},
+            {"experience", score->ExperienceTotal()}};
+}
+
+json Levels() {
+    const SettingsManager* settings = SettingsManager::Instance;
+    if (settings == nullptr) {
+        return nullptr;
+    }
+    return {{"experience", settings->CurrentExperienceLevel()},
+            {"co2", settings->CurrentCo2Level()},
+            {"land", settings->LandLevel()}};
+}
+
+json Products() {
+    json products = json::object();
+    if (const ScoreManager* score = ScoreManager::Instance) {
+        for (int i = 0; i < Enums::Count<Enums::Product>(); ++i) {
+            const auto product = static_cast<Enums::Product>(i);
+            if (const int32_t count = score->ProductScore(product); count != 0) {
+                products[Enums::Name(product)] = count;
+            }
+        }
+    }
+    return products;
+}
+
+}  // namespace
+
+void BuildStateDump(engine::Scene& scene) {
+    engine::SceneObject& object = scene.CreateObject("DumpRegistry");
+    auto& registry = object.AddComponent<engine::DumpRegistry>();
+    registry.Add("resources", object, Resources);
+    registry.Add("levels", object, Levels);
+    registry.Add("products", object, Products);
+    registry.Add("elements", object, [&scene] { return Elements(scene); });
+}

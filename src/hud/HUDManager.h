@@ -1,0 +1,294 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Enums.h"
+#include "economy/HudPort.h"
+#include "platform/Event.h"
+#include "platform/Scene.h"
+#include "platform/Singleton.h"
+
+namespace engine {
+class Animator;
+class Button;
+class Canvas;
+class Image;
+class RectTransform;
+class SceneObject;
+class Text;
+struct Sprite;
+}  // namespace engine
+class GuidePort;
+class MossaSpeech;
+
+/// The heads-up display: the counters along the top, the four build menus, the shed menu, the
+/// popups, and the one HUD state that tells the rest of the game what the player is doing.
+///
+/// Menus and exclusive panels open only from Initialized (ChangeState); popups and overlays push
+/// onto whatever state is up and pop back to it; a selection sets its state directly. Taps on
+/// the island act only in the world states (IsWorldState). The state lives in this object, so a
+/// new load of the game scene starts from Initialized with an empty stack.
+///
+/// The HUD registers with SettingsManager as the economy's HudPort when the scene has been
+/// built. The scene's content sets every scene reference below before the HUD starts. The
+/// operations are spread over four files: HUDManager.cpp (state, start-up, counters),
+/// HudMenus.cpp (build and shed menus), HudSelection.cpp (selection) and HudPopups.cpp (info
+/// popup, shop, level-up, land, Mossa, the harvest flight).
+class HUDManager : public engine::Singleton<HUDManager>, public HudPort {
+  public:
+    /// The four build menus, in the order their states and selections are numbered.
+    enum class BuildMenu { Seeds, Tools, Machines, Workshops };
+    /// The price label of a building the game cannot place yet.
+    static constexpr std::string_view TEXT_COMING_SOON = "Coming soon";
+
+    // --- State -------------------------------------------------------------------------------
+    Enums::HUDState State() const { return state_; }
+    /// The states beneath the current one, the most recent last.
+    const std::vector<Enums::HUDState>& StateStack() const { return stateStack_; }
+    /// Initialized or one of the four selection states: the island takes taps.
+    bool IsWorldState() const;
+    /// Raised after every change of State.
+    engine::SimpleEvent OnStateChange;
+    /// Raised whenever the land button is shown because more land can be bought.
+    engine::SimpleEvent OnLandAvailable;
+    /// Raised after each land purchase attempt from the land menu, also a refused one.
+    engine::SimpleEvent OnLandExpanded;
+
+    // What the player picked last in each build menu; each keeps its value after an unselect.
+    Enums::GrowableName SelectedSeed{};
+    Enums::ToolName SelectedTool{};
+    Enums::MachineName SelectedMachine{};
+    Enums::WorkshopName SelectedWorkshop{};
+
+    /// When true, coming back from the background does not reload the game.
+    bool PreventReloading = false;
+    /// Harvest icons flying to the shed icon.
+    int MovingHarvests() const { return movingHarvests_; }
+
+    // --- Counters ----------------------------------------------------------------------------
+    void UpdateMoney();
+    void UpdateDiamond();
+    void UpdateExperience();
+    void UpdateCo2();
+    void UpdateWater();
+    void UpdatePrice(Enums::GrowableName name);
+    void UpdatePrice(Enums::ToolName name);
+    void UpdatePrice(Enums::MachineName name);
+    void UpdatePrice(Enums::WorkshopName name);
+    /// Refreshes the stock figure of the product's row in the shed menu.
+    void UpdateProductAmount(Enums::Product product);
+
+    // --- Menus -------------------------------------------------------------------------------
+    void ShowSeedsMenu();
+    void HideSeedsMenu();
+    void ShowToolsMenu();
+    void HideToolsMenu();
+    void ShowMachinesMenu();
+    void HideMachinesMenu();
+    void ShowWorkshopsMenu();
+    void HideWorkshopsMenu();
+    /// What a menu button does: drops its kind's selection, or closes its open menu, or opens it.
+    void PressMenuButton(BuildMenu menu);
+    void ShowShedMenu();
+    void HideShedMenu();
+
+    // --- Selection ---------------------------------------------------------------------------
+    // A selection the player cannot afford opens the shop instead; a building already built
+    // tells the player so. Called by the menu items with the item's picture.
+    void SelectSeed(int seedNumber, const engine::Sprite* seedImage);
+    void SelectTool(int toolNumber, const engine::Sprite* toolImage);
+    void SelectMachine(int machineNumber, const engine::Sprite* machineImage);
+    void SelectWorkshop(int workshopNumber, const engine::Sprite* workshopImage);
+    // Back to Initialized from whatever state, with the menu button's badge hidden.
+    void UnselectSeed();
+    void UnselectTool();
+    void UnselectMachine();
+    void UnselectWorkshop();
+
+    // --- Popups and panels -------------------------------------------------------------------
+    /// Shows a message; with a callback, a button captioned `buttonMessage` that runs it (the
+    /// button does not close the popup by itself). A message while one is shown is dropped.
+    void ShowInfoPopup(std::string_view message, std::function<void()> callback = {},
+                       std::string_view buttonMessage = {}) override;
+    /// Closes the info popup; `callback` runs once it has gone and the state is back.
+    void HideInfoPopup(std::function<void()> callback = {}) override;
+    /// The shop: coin packs for diamonds.
+    void ShowIAPMenu() override;
+    /// Closes the shop; nothing happens outside the shop state.
+    void HideIAPMenu() override;
+    /// The level-up popup for the level just reached, three unlocks per page.
+    void ShowLevelUp(int level) override;
+    void HideLevelUp();
+    void LevelUpNext();
+    void LevelUpPrev();
+    int LevelUpCurrentPage() const { return levelUpCurrentPage_; }
+    int LevelUpMaxPage() const { return levelUpMaxPage_; }
+    /// A confirm dialog with a message and one buy button that runs `callback`.
+    void ShowUpgradeMenu(std::string_view message, std::string_view buttonText,
+                         std::function<void()> callback);
+    void HideUpgradeMenu();
+    /// Offers the next land expansion through the upgrade menu.
+    void ShowLandMenu();
+    /// The table of land levels.
+    void ShowLandInfo();
+    void HideLandInfo();
+    /// Mossa speaks the texts one tap at a time; the world waits in Tutorial meanwhile.
+    void ShowMossa(std::vector<std::string> messages);
+    void HideMossa();
+    /// Flies a harvest icon, just placed on MainCanvas, to ShedIcon and destroys it there.
+    void MoveHarvest(engine::SceneObject& go);
+
+    /// The tutorial director registers itself here (nullptr when it goes).
+    void SetGuide(GuidePort* guide) { guide_ = guide; }
+
+    // --- Scene references, set by the content ------------------------------------------------
+    engine::Canvas* MainCanvas = nullptr;
+    engine::RectTransform* Co2ProgressBar = nullptr;
+    engine::RectTransform* ExperienceProgressBar = nullptr;
+    engine::RectTransform* WaterProgressBar = nullptr;
+    engine::Text* WaterText = nullptr;
+    engine::Text* DiamondText = nullptr;
+    engine::Text* MoneyText = nullptr;
+    engine::Text* Co2Text = nullptr;
+    engine::Text* Co2Text2 = nullptr;
+    engine::Text* ExperienceText = nullptr;
+    engine::Text* InfoPopupText = nullptr;
+    engine::Text* UpgradeInfoText = nullptr;
+    engine::Text* UpgradeButtonText = nullptr;
+    engine::Text* LevelUpAchievementText = nullptr;
+    engine::Text* LevelNumberText = nullptr;
+    engine::SceneObject* SeedsMenu = nullptr;
+    engine::SceneObject* ToolsMenu = nullptr;
+    engine::SceneObject* MachinesMenu = nullptr;
+    engine::SceneObject* WorkshopsMenu = nullptr;
+    engine::SceneObject* ShedMenu = nullptr;
+    /// Child 0 is the backdrop image, child 1 the panel.
+    engine::SceneObject* InfoPopup = nullptr;
+    /// Child 1 of each menu button is its selection badge, whose child 0 is the badge's image.
+    engine::SceneObject* SeedsButton = nullptr;
+    engine::SceneObject* ToolsButton = nullptr;
+    engine::SceneObject* MachinesButton = nullptr;
+    engine::SceneObject* WorkshopsButton = nullptr;
+    engine::SceneObject* IAPMenu = nullptr;
+    /// Child 1 / child 1 is the list of the page's unlocks.
+    engine::SceneObject* LevelUpPopup = nullptr;
+    /// Child 0 is the backdrop image, child 1 the panel.
+    engine::SceneObject* UpgradeMenu = nullptr;
+    engine::SceneObject* LendMenuButton = nullptr;
+    engine::SceneObject* MarketButton = nullptr;
+    engine::SceneObject* TopTrumpButton = nullptr;
+    engine::SceneObject* LevelUpNextBtn = nullptr;
+    engine::SceneObject* LevelUpPrevBtn = nullptr;
+    /// Child 1 / child 1 holds the table's four columns, each with its heading as child 0; the
+    /// rows are copies of PrefabLandInfoRow (whose first text label takes the cell's value).
+    engine::SceneObject* LandInfoPopup = nullptr;
+    engine::Template PrefabLandInfoRow;
+    /// Full-screen and transparent: while active it swallows every tap on the UI.
+    engine::SceneObject* UIBlocker = nullptr;
+    engine::SceneObject* ShedIcon = nullptr;
+    /// Child i is the item of enumeration value i.
+    engine::SceneObject* SeedsContent = nullptr;
+    engine::SceneObject* ToolsContent = nullptr;
+    engine::SceneObject* MachinesContent = nullptr;
+    engine::SceneObject* WorkshopsContent = nullptr;
+    engine::Button* BuyUpgradeButton = nullptr;
+    /// Its child 0 is the caption.
+    engine::Button* InfoPopupButton = nullptr;
+    engine::Button* Coins1k = nullptr;
+    engine::Button* Coins3k = nullptr;
+    engine::Button* Coins5k = nullptr;
+    engine::Button* Coins10k = nullptr;
+    engine::Button* Coins20k = nullptr;
+    /// The speech panel Mossa uses while no tutorial director is in the game.
+    MossaSpeech* MossaPanel = nullptr;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+  private:
+    /// What the four build menus have in common, gathered from the scene references at start.
+    struct MenuParts {
+        Enums::HUDState menuState{};
+        Enums::HUDState selectedState{};
+        engine::SceneObject* menu = nullptr;
+        engine::SceneObject* button = nullptr;
+        engine::SceneObject* content = nullptr;
+        engine::Animator* buttonAnimator = nullptr;
+        std::vector<engine::Animator*> itemAnimators;
+        uint64_t routine = 0;  ///< the show or hide animation playing, 0 when none
+    };
+
+    // State machine (HUDManager.cpp).
+    bool ChangeState(Enums::HUDState correctState, Enums::HUDState nextState);
+    void PushState(Enums::HUDState newState);
+    void PopState();
+    /// Assigns the state with its trace lines and raises OnStateChange.
+    void SetState(Enums::HUDState next);
+    void UpdateLandMenuButton();
+    void InitLandInfoPopup();
+    void SetCoinIAPButton(engine::Button* button, int price, int amount);
+    void HookEconomy();
+    void UnhookEconomy();
+    /// The state dump's "hud" (state and stack) and "popup" (the info popup's text, or null).
+    void AddDumpSections();
+
+    // Menus (HudMenus.cpp) and selection (HudSelection.cpp).
+    void UpdateMenus();
+    /// Gathers the four menus' parts, fetches their controllers and wires their items.
+    void InitMenus();
+    void LockProduct(int item, engine::SceneObject& content);
+    void ShowMenu(BuildMenu menu);
+    void HideMenu(BuildMenu menu);
+    engine::Routine ShowMenuRoutine(BuildMenu menu);
+    engine::Routine HideMenuRoutine(BuildMenu menu);
+    MenuParts& Parts(BuildMenu menu) { return menus_.at(static_cast<size_t>(menu)); }
+    /// Whether the player can pay `price` in `currency`; a NotForSale price is never affordable.
+    static bool CanAfford(Enums::Currency currency, int price);
+    /// Shows the menu button's badge with the item's picture, hides the menu and sets the state.
+    void ApplySelection(BuildMenu menu, const engine::Sprite* image);
+    void Unselect(BuildMenu menu);
+    template <class Name, class Catalogue>
+    void SelectBuildable(BuildMenu menu, const Catalogue& catalogue, int number,
+                         const engine::Sprite* image);
+    /// The price, or "Coming soon" while the building cannot be placed yet.
+    template <class Name, class Catalogue>
+    void ShowBuildablePrice(engine::SceneObject* content, const Catalogue& catalogue, Name name);
+    template <class Name, class Catalogue>
+    void UpdateBuildableMenu(engine::SceneObject* content, const Catalogue& catalogue, int level);
+    /// A panel with its backdrop image as child 0 and its body as child 1: the backdrop dims
+    /// the island while the body slides in from above; hiding slides it out, then undims.
+    void ShowPanel(engine::SceneObject& panel);
+    void HidePanel(engine::SceneObject& panel, std::function<void()> then);
+
+    // Popups (HudPopups.cpp).
+    engine::Routine InfoPopupShown();
+    engine::Routine InfoPopupHidden(std::function<void()> callback);
+    engine::Routine MossaSpeaks(std::vector<std::string> messages);
+    engine::Routine MoveHarvestRoutine(engine::SceneObject& go);
+    void UpdateLevelUpPopup();
+    /// Closes an overlay that pushed `overlay`, also when another has opened above it since.
+    void LeaveOverlay(Enums::HUDState overlay);
+    /// One harvest icon fewer in flight; the shed icon goes with the last.
+    void LandHarvest();
+
+    Enums::HUDState state_ = Enums::HUDState::Initialized;
+    std::vector<Enums::HUDState> stateStack_;
+    std::array<MenuParts, 4> menus_;
+    GuidePort* guide_ = nullptr;
+    int levelUpLevel_ = 0;
+    int levelUpCurrentPage_ = 0;
+    int levelUpMaxPage_ = 0;
+    int movingHarvests_ = 0;
+    bool infoPopupShown_ = false;  ///< shown and not yet closing
+    bool paused_ = false;
+    /// Removes the HUD's listeners from the economy's events.
+    std::vector<std::function<void()>> unhooks_;
+};

@@ -1,0 +1,222 @@
+#include "platform/EventSystem.h"
+
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/LayoutGroup.h"
+#include "platform/Physics.h"
+#include "platform/RectMask.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Ui.h"
+#include "platform/WorldPointerReceiver.h"
+
+namespace engine {
+
+namespace {
+
+/// Walks the tree in drawing order and keeps the last raycast target under `point`.
+void RaycastTree(const SceneObject& object, Vector2 point, SceneObject*& hit) {
+    if (!object.activeSelf() || object.destroyed()) {
+        return;
+    }
+    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>();
+        group && group->enabled() && !group->blocksRaycasts) {
+        return;
+    }
+    if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
+        const bool inside = rect->ShownRect().Contains(point);
+        if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) {
+            if (!inside) {
+                return;
+            }
+        }
+        const Image* image = object.GetComponent<Image>();
+        if (inside && image && image->enabled() && image->raycastTarget) {
+            hit = const_cast<SceneObject*>(&object);
+        }
+    }
+    for (const SceneObject* child : object.children()) {
+        RaycastTree(*child, point, hit);
+    }
+}
+
+}  // namespace
+
+EventSystem* EventSystem::Current(const Scene& scene) {
+    return scene.FindObjectOfType<EventSystem>();
+}
+
+template <class H>
+EventSystem::Held<H> EventSystem::FindHandler(SceneObject* target) {
+    for (SceneObject* o = target; o; o = o->parent()) {
+        for (const auto& behaviour : o->behaviours()) {
+            if (auto* handler = dynamic_cast<H*>(behaviour.get());
+                handler && behaviour->isActiveAndEnabled()) {
+                return {handler, o->Liveness()};
+            }
+        }
+    }
+    return {};
+}
+
+SceneObject* EventSystem::RaycastUi(Vector2 canvasPixel) const {
+    LayoutGroup::LayoutScene(scene());
+    const Vector2 point = Canvas::CanvasToUnits(canvasPixel);
+    SceneObject* hit = nullptr;
+    for (const SceneObject* root : scene().roots()) {
+        RaycastTree(*root, point, hit);
+    }
+    return hit;
+}
+
+PointerEventData EventSystem::UiEvent(Vector2 canvasPixel) const {
+    PointerEventData event;
+    event.position = Canvas::CanvasToUnits(canvasPixel);
+    event.pressPosition = Canvas::CanvasToUnits(gesture_.pressPixel);
+    event.delta = event.position - Canvas::CanvasToUnits(gesture_.lastPixel);
+    event.pressTarget = gesture_.targetAlive.expired() ? nullptr : gesture_.target;
+    return event;
+}
+
+void EventSystem::PointerDown(Vector2 canvasPixel) {
+    if (gesture_.active) {
+        PointerUp(gesture_.lastPixel);  // a second press ends the first where it was
+    }
+    gesture_ = {};
+    gesture_.active = true;
+    gesture_.pressPixel = canvasPixel;
+    gesture_.lastPixel = canvasPixel;
+    SceneObject* target = RaycastUi(canvasPixel);
+    if (target == nullptr) {
+        WorldDown(canvasPixel);
+        return;
+    }
+    gesture_.onUi = true;
+    gesture_.target = target;
+    gesture_.targetAlive = target->Liveness();
+    gesture_.release = FindHandler<PointerReleaseHandler>(target);
+    gesture_.click = FindHandler<PointerClickHandler>(target);
+    gesture_.drag = FindHandler<DragHandler>(target);
+    if (PointerPressHandler* press = FindHandler<PointerPressHandler>(target).get()) {
+        press->OnPointerPress(UiEvent(canvasPixel));
+    }
+}
+
+void EventSystem::PointerMove(Vector2 canvasPixel) {
+    if (!gesture_.active) {
+        return;
+    }
+    if (!gesture_.onUi) {
+        WorldMove(canvasPixel);
+        gesture_.lastPixel = canvasPixel;
+        return;
+    }
+    const PointerEventData event = UiEvent(canvasPixel);
+    gesture_.lastPixel = canvasPixel;
+    if (!gesture_.dragging) {
+        if ((canvasPixel - gesture_.pressPixel).Magnitude() <= kDragThreshold) {
+            return;
+        }
+        gesture_.dragging = true;  // a press that travelled is no tap
+        if (DragHandler* drag = gesture_.drag.get()) {
+            drag->OnBeginDrag(event);
+        }
+        return;
+    }
+    if (DragHandler* drag = gesture_.drag.get()) {
+        drag->OnDrag(event);
+    }
+}
+
+void EventSystem::PointerUp(Vector2 canvasPixel) {
+    if (!gesture_.active) {
+        return;
+    }
+    PointerMove(canvasPixel);
+    if (!gesture_.onUi) {
+        WorldUp(canvasPixel);
+        gesture_ = {};
+        return;
+    }
+    const PointerEventData event = UiEvent(canvasPixel);
+    const Gesture ended = gesture_;
+    gesture_ = {};  // the handlers below may start the next press
+    if (PointerReleaseHandler* release = ended.release.get()) {
+        release->OnPointerRelease(event);
+    }
+    if (ended.dragging) {
+        if (DragHandler* drag = ended.drag.get()) {
+            drag->OnEndDrag(event);
+        }
+        return;
+    }
+    PointerClickHandler* click = ended.click.get();
+    if (click && FindHandler<PointerClickHandler>(RaycastUi(canvasPixel)).get() == click) {
+        click->OnPointerClick(event);
+    }
+}
+
+Vector2 EventSystem::ScreenPoint(Vector2 canvasPixel) const {
+    return Canvas::CanvasToScreen(canvasPixel, scene().screenSize);
+}
+
+void EventSystem::TellWorldObject(Vector2 canvasPixel, bool down) const {
+    const Camera* camera = Camera::Main(scene());
+    if (camera == nullptr) {
+        return;
+    }
+    const Ray ray = camera->ScreenPointToRay(ScreenPoint(canvasPixel));
+    const auto hit =
+        Physics::Raycast(scene(), ray, camera->farClipPlane, scene().layers().GetMask({"default"}));
+    if (!hit) {
+        return;
+    }
+    SceneObject& object = hit->collider->sceneObject();
+    std::vector<Behaviour*> listeners;
+    for (const auto& behaviour : object.behaviours()) {
+        listeners.push_back(behaviour.get());
+    }
+    const auto alive = object.Liveness();
+    for (Behaviour* listener : listeners) {
+        if (alive.expired() || object.destroyed()) {
+            return;
+        }
+        if (!listener->isActiveAndEnabled()) {
+            continue;
+        }
+        if (down) {
+            listener->OnPointerDown();
+        } else {
+            listener->OnPointerUp();
+        }
+    }
+}
+
+void EventSystem::WorldDown(Vector2 canvasPixel) {
+    TellWorldObject(canvasPixel, true);
+    if (worldReceiver_) {
+        worldReceiver_->Down(ScreenPoint(canvasPixel));
+    }
+}
+
+void EventSystem::WorldMove(Vector2 canvasPixel) {
+    if (!gesture_.dragging && (canvasPixel - gesture_.pressPixel).Magnitude() <= kDragThreshold) {
+        return;
+    }
+    gesture_.dragging = true;
+    if (worldReceiver_) {
+        worldReceiver_->Drag(ScreenPoint(canvasPixel));
+    }
+}
+
+void EventSystem::WorldUp(Vector2 canvasPixel) {
+    const bool tap = !gesture_.dragging;
+    TellWorldObject(canvasPixel, false);
+    if (worldReceiver_) {
+        worldReceiver_->Up(ScreenPoint(canvasPixel), tap);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "platform/LayoutGroup.h"
+
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Ui.h"
+
+namespace engine {
+
+namespace {
+
+void CollectInnerFirst(SceneObject& object, std::vector<LayoutGroup*>& groups) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    for (SceneObject* child : object.children()) {
+        CollectInnerFirst(*child, groups);
+    }
+    for (const auto& behaviour : object.behaviours()) {
+        if (auto* group = dynamic_cast<LayoutGroup*>(behaviour.get());
+            group && group->isActiveAndEnabled()) {
+            groups.push_back(group);
+        }
+    }
+}
+
+}  // namespace
+
+void LayoutGroup::LayoutTree(SceneObject& root) {
+    std::vector<LayoutGroup*> groups;
+    CollectInnerFirst(root, groups);
+    // Heights flow up (an inner group fits its items first) and widths flow down (its parent
+    // then stretches it); the second pass lays out an inner group again at its new width.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (LayoutGroup* group : groups) {
+            group->Layout();
+        }
+    }
+}
+
+void LayoutGroup::LayoutScene(const Scene& scene) {
+    for (SceneObject* root : scene.roots()) {
+        LayoutTree(*root);
+    }
+}
+
+RectTransform* LayoutGroup::OwnRect() const {
+    return sceneObject().GetComponent<RectTransform>();
+}
+
+std::vector<RectTransform*> LayoutGroup::LaidOutChildren() const {
+    std::vector<RectTransform*> result;
+    for (SceneObject* child : sceneObject().children()) {
+        if (!child->activeSelf() || child->destroyed()) {
+            continue;
+        }
+        if (auto* rect = child->GetComponent<RectTransform>()) {
+            result.push_back(rect);
+        }
+    }
+    return result;
+}
+
+void LayoutGroup::Place(RectTransform& child, float left, float top, float width, float height) {
+    child.anchorMin = {0, 1};
+    child.anchorMax = {0, 1};
+    child.sizeDelta = {width, height};
+    child.anchoredPosition = {left + width * child.pivot.x, -(top + height * (1 - child.pivot.y))};
+}
+
+}  // namespace engine

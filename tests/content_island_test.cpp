@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "GameFixture.h"
+#include "content/MainScene.h"
+#include "core/Constants.h"
+#include "core/Map.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Scene.h"
+#include "platform/sdl/CanvasViewport.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+/// The game scene after its first frame, on a save at the given land level.
+struct IslandWorld {
+    explicit IslandWorld(int landLevel) {
+        world.store->SetInt(std::string(Constants::KEY_CURRENT_LAND_LEVEL), landLevel);
+        scene = world.NewScene();
+        BuildMainScene(*scene);
+        scene->RunFrame(1.0f / 60);
+    }
+    const Map& map() const { return *Map::Instance; }
+    const engine::Camera& camera() const { return *engine::Camera::Main(*scene); }
+
+    /// The pointer ray a finger on the drawn cell sends, on a window of `output` pixels: from
+    /// the pixel where the renderer draws the cell centre, back through the canvas to the camera.
+    engine::Ray TapRay(Coord cell, Vector2 output) const {
+        const Vector3 screen = camera().WorldToScreenPoint(
+            {static_cast<float>(cell.x), 0, static_cast<float>(cell.y)});
+        const Vector2 pixel =
+            engine::CanvasViewport::ForOutput(output).ScreenToPixel(screen, scene->screenSize);
+        engine::Canvas canvas;
+        canvas.windowSize = output;
+        const Vector2 tapped =
+            engine::Canvas::CanvasToScreen(canvas.WindowToCanvas(pixel), scene->screenSize);
+        return camera().ScreenPointToRay(tapped);
+    }
+
+    TestWorld world;
+    std::unique_ptr<engine::Scene> scene;
+};
+
+enum class Ground { Land, Shore, Ocean };
+
+const char* Name(Ground g) {
+    return g == Ground::Land ? "land" : g == Ground::Shore ? "shore" : "ocean";
+}
+
+TEST(IslandTest, CellsAreLandShoreOrOceanAsTheLandLevelSays) {
+    struct Case {
+        int landLevel;
+        Coord cell;
+        Ground expected;
+    };
+    // Level 0: 7 x 7 land around the centre, two rings of shore, the ocean beyond. The island
+    // grows by 12 % a level, so at level 2 the first shore ring has become land.
+    const Case cases[] = {
+        {0, {3, 3}, Ground::Land},   {0, {-3, 2}, Ground::Land},   {0, {2, -3}, Ground::Land},
+        {0, {4, 0}, Ground::Shore},  {0, {-4, -4}, Ground::Shore}, {0, {0, 5}, Ground::Shore},
+        {0, {-5, 1}, Ground::Shore}, {0, {0, -7}, Ground::Ocean},  {0, {7, 2}, Ground::Ocean},
+        {2, {4, 0}, Ground::Land},   {2, {-4, -4}, Ground::Land},  {2, {5, 0}, Ground::Shore},
+        {2, {0, -8}, Ground::Ocean},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.landLevel) + ", cell " + c.cell.ToString() +
+                     " should be " + Name(c.expected));
+        IslandWorld island(c.landLevel);
+        const engine::Ray tap = island.TapRay(c.cell, {540, 960});
+        Coord shoreCenter;
+        Coord oceanCenter;
+        const bool shore = island.map().IsShore(tap, shoreCenter);
+        const bool ocean = island.map().IsOcean(tap, oceanCenter);
+        // The map's land test looks only at the shore: the ocean is told apart by the floor.
+        if (c.expected != Ground::Ocean) {
+            EXPECT_EQ(island.map().IsLandAvailable(c.cell), c.expected == Ground::Land);
+        }
+        EXPECT_EQ(shore, c.expected == Ground::Shore);
+        EXPECT_EQ(ocean, c.expected == Ground::Ocean);
+        // A tap on land or shore finds the floor cell that is drawn under the finger.
+        if (c.expected != Ground::Ocean) {
+            EXPECT_EQ(shoreCenter, c.cell);
+        }
+        EXPECT_EQ(oceanCenter, c.cell);
+    }
+}
+
+TEST(IslandTest, TheWaterTankHoldsItsFiveCellsOfLand) {
+    IslandWorld island(0);
+    for (const Coord& cell : Map::WaterTankCells) {
+        EXPECT_TRUE(island.map().IsCellOccupied(cell)) << cell.ToString();
+        EXPECT_FALSE(island.map().IsLandAvailable(cell)) << cell.ToString();
+    }
+    EXPECT_TRUE(island.map().IsLandAvailable({1, -1}));
+}
+
+TEST(IslandTest, ATapInTheBarsOfAWideWindowStillFindsTheCellDrawnThere) {
+    // On a landscape window the canvas is a column in the middle; the world is drawn beyond it.
+    IslandWorld island(0);
+    Coord center;
+    EXPECT_TRUE(island.map().IsOcean(island.TapRay({-9, 0}, {1920, 1080}), center));
+    EXPECT_EQ(center, (Coord{-9, 0}));
+    EXPECT_TRUE(island.map().IsShore(island.TapRay({-4, 2}, {1920, 1080}), center));
+    EXPECT_EQ(center, (Coord{-4, 2}));
+}
+
+TEST(IslandTest, TheMapIsHandedTheIslandsContainers) {
+    IslandWorld island(3);
+    const Map& map = island.map();
+    ASSERT_EQ(map.MapTransforms.size(), 1u);
+    const float scale = 1 + Constants::MAP_WIDTH_SCALE_FACTOR * 3;
+    EXPECT_FLOAT_EQ(map.MapTransforms[0]->transform().localScale.x, scale);
+    ASSERT_NE(map.LandContainer(), nullptr);
+    EXPECT_EQ(map.LandContainer()->name(), "Expandables");
+    ASSERT_NE(map.Ocean, nullptr);
+    EXPECT_EQ(map.Ocean->name(), "Ocean");
+    // The shed rides out with the shore but keeps its size.
+    const engine::SceneObject* shed = island.scene->Find("Island/Shed");
+    ASSERT_NE(shed, nullptr);
+    EXPECT_NEAR(shed->transform().lossyScale().x, 1.0f, 1e-5f);
+    EXPECT_NE(island.scene->Find("CameraRig/Target"), nullptr);
+}
+
+}  // namespace

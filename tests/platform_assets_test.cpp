@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/AssetLocator.h"
+
+namespace {
+
+/// Sets an environment variable for one scope, restoring what was there.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            previous_ = old;
+        }
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnvironment() { previous_ ? setenv(name_, previous_->c_str(), 1) : unsetenv(name_); }
+
+  private:
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
+TEST(AssetLocatorTest, TheEnvironmentWinsElseTheBuildFindsItsOwnAssets) {
+    {
+        ScopedEnvironment chosen("VERDANIA_ASSETS", "/opt/verdania/assets");
+        EXPECT_EQ(engine::FindAssetsDir(), "/opt/verdania/assets");
+    }
+    ScopedEnvironment unset("VERDANIA_ASSETS", nullptr);
+    const std::filesystem::path found = engine::FindAssetsDir();
+    EXPECT_EQ(engine::CheckAssetReadable(found / "fonts" / "OFL.txt"), std::nullopt) << found;
+}
+
+TEST(AssetLocatorTest, AFileThatCannotBeUsedIsNamed) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    EXPECT_EQ(engine::CheckAssetReadable(dir / "no-such-asset.svg"),
+              "missing asset: " + (dir / "no-such-asset.svg").string());
+    EXPECT_EQ(engine::CheckAssetReadable(dir), "missing asset: " + dir.string())
+        << "a folder is no file";
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "GameFixture.h"
+#include "content/MainScene.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/RectMask.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Ui.h"
+#include "platform/sdl/CanvasViewport.h"
+#include "platform/sdl/OffscreenRenderer.h"
+
+using engine::Color32;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+const std::filesystem::path kAssets = VERDANIA_ASSETS_DIR;
+
+Color32 PixelAt(const SDL_Surface& surface, Vector2 at) {
+    const int x = static_cast<int>(at.x);
+    const int y = static_cast<int>(at.y);
+    EXPECT_TRUE(x >= 0 && y >= 0 && x < surface.w && y < surface.h) << x << "," << y;
+    const auto* row = static_cast<const uint8_t*>(surface.pixels) + y * surface.pitch;
+    const uint8_t* p = row + 4 * x;  // RGBA32: bytes in R, G, B, A order
+    return {p[0], p[1], p[2], p[3]};
+}
+
+std::string Describe(Color32 c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           ")";
+}
+
+// The island's colours by their character, not their exact values, so the art can be retuned.
+bool IsWater(Color32 c) {
+    return c.b > c.r + 40;
+}
+bool IsSand(Color32 c) {
+    return c.r > 190 && c.g > 160 && c.b + 40 < c.r;
+}
+bool IsGrass(Color32 c) {
+    return c.g > c.r + 20 && c.g > c.b + 40;
+}
+
+class RenderTest : public ::testing::Test {
+  protected:
+    void BuildIsland() {
+        BuildMainScene(*scene);
+        scene->RunFrame(1.0f / 60);
+        // The island is under test here, not the HUD drawn over it.
+        for (engine::Canvas* canvas : scene->FindObjectsOfType<engine::Canvas>()) {
+            canvas->sceneObject().SetActive(false);
+        }
+    }
+    /// The output pixel where the camera shows a world point.
+    Vector2 PixelOf(Vector3 world, Vector2 output) const {
+        const Vector3 screen = engine::Camera::Main(*scene)->WorldToScreenPoint(world);
+        return engine::CanvasViewport::ForOutput(output).ScreenToPixel(screen, scene->screenSize);
+    }
+
+    TestWorld world;
+    std::unique_ptr<engine::Scene> scene = world.NewScene();
+};
+
+TEST_F(RenderTest, TheIslandShowsOceanShoreAndLandWhereTheCameraPutsThem) {
+    BuildIsland();
+    for (Vector2 output : {Vector2{540, 960}, Vector2{960, 540}}) {
+        SCOPED_TRACE(std::to_string(output.x) + " x " + std::to_string(output.y));
+        engine::OffscreenRenderer offscreen(static_cast<int>(output.x), static_cast<int>(output.y),
+                                            kAssets);
+        ASSERT_EQ(offscreen.Render(*scene), std::nullopt);
+        const SDL_Surface& picture = *offscreen.surface();
+
+        struct Probe {
+            Vector3 world;
+            bool (*looksRight)(Color32);
+            const char* what;
+        };
+        const Probe probes[] = {
+            {{2, 0, -2}, IsGrass, "grass on a land cell"},
+            {{-2, 0, 2}, IsGrass, "grass on a land cell"},
+            {{3, 0, 3}, IsGrass, "grass on a corner land cell"},
+            {{0, 0, -4.2f}, IsSand, "sand on the near shore"},
+            {{4.3f, 0, 0}, IsSand, "sand on the east shore"},
+            {{0, 0, -8}, IsWater, "water off the near shore"},
+            {{5.6f, 0, 3}, IsWater, "water off the east shore"},
+            {{0, 0, 8}, IsWater, "water beyond the far shore"},
+        };
+        for (const Probe& probe : probes) {
+            const Color32 seen = PixelAt(picture, PixelOf(probe.world, output));
+            EXPECT_TRUE(probe.looksRight(seen)) << probe.what << ", seen " << Describe(seen);
+        }
+        std::set<uint32_t> colours;
+        for (int y = 0; y < picture.h; y += 8) {
+            for (int x = 0; x < picture.w; x += 8) {
+                Color32 c = PixelAt(picture, {static_cast<float>(x), static_cast<float>(y)});
+                colours.insert(static_cast<uint32_t>(c.r) << 16 | c.g << 8 | c.b);
+            }
+        }
+        EXPECT_GT(colours.size(), 50u) << "a picture of so few colours shows hardly anything";
+    }
+}
+
+TEST_F(RenderTest, UiPanelsFillBarsAndTextAreDrawnInTheirRects) {
+    engine::Canvas& canvas = engine::Canvas::CreateRoot(*scene, "Canvas");
+    auto add = [&](const char* name, Vector2 position, Vector2 size) -> engine::SceneObject& {
+        engine::SceneObject& o = scene->CreateObject(name, &canvas.sceneObject());
+        auto& rect = o.AddComponent<engine::RectTransform>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+        rect.anchoredPosition = position;
+        rect.sizeDelta = size;
+        return o;
+    };
+    auto& panel = add("Panel", {100, 1400}, {600, 300}).AddComponent<engine::Image>();
+    panel.color = {250, 240, 220, 255};
+    auto& bar = add("Bar", {100, 1000}, {800, 100}).AddComponent<engine::Image>();
+    bar.color = {60, 170, 90, 255};
+    bar.type = engine::Image::Type::Filled;
+    bar.SetFillAmount(0.25f);
+    auto& label = add("Label", {100, 600}, {880, 200}).AddComponent<engine::Text>();
+    label.text = "Verdania";
+    label.fontSize = 120;
+    label.color = {200, 30, 30, 255};
+    auto& hidden = add("Hidden", {100, 200}, {300, 300}).AddComponent<engine::Image>();
+    hidden.color = {255, 0, 255, 255};
+    hidden.sceneObject().SetActive(false);
+    // A scroll view's viewport shows only the part of its content inside it.
+    engine::SceneObject& viewportObject = add("Viewport", {600, 200}, {300, 300});
+    viewportObject.AddComponent<engine::RectMask>();
+    engine::SceneObject& item = scene->CreateObject("Item", &viewportObject);
+    auto& itemRect = item.AddComponent<engine::RectTransform>();
+    itemRect.anchorMin = itemRect.anchorMax = itemRect.pivot = {0, 0};
+    itemRect.anchoredPosition = {-100, 100};
+    itemRect.sizeDelta = {500, 100};
+    auto& itemImage = item.AddComponent<engine::Image>();
+    itemImage.color = {30, 60, 200, 255};
+
+    engine::OffscreenRenderer offscreen(540, 960, kAssets);
+    ASSERT_EQ(offscreen.Render(*scene), std::nullopt);
+    const SDL_Surface& picture = *offscreen.surface();
+    const auto viewport = engine::CanvasViewport::ForOutput({540, 960});
+    auto at = [&](Vector2 units) { return PixelAt(picture, viewport.UnitsToPixel(units)); };
+
+    EXPECT_EQ(at({400, 1550}), panel.color);
+    EXPECT_NE(at({103, 1697}), panel.color) << "the panel's corners are rounded";
+    EXPECT_EQ(at({250, 1050}), bar.color) << "inside the filled quarter";
+    EXPECT_NE(at({600, 1050}), bar.color) << "beyond the filled quarter";
+    EXPECT_NE(at({250, 350}), hidden.color) << "an inactive image is not drawn";
+    EXPECT_EQ(at({750, 350}), itemImage.color) << "inside the viewport";
+    EXPECT_NE(at({540, 350}), itemImage.color) << "left of the viewport";
+    EXPECT_NE(at({950, 350}), itemImage.color) << "right of the viewport";
+    int redPixels = 0;
+    for (float x = 100; x < 980; x += 4) {
+        for (float y = 600; y < 800; y += 4) {
+            Color32 c = at({x, y});
+            redPixels += c.r > 150 && c.g < 80 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(redPixels, 100) << "the label's letters";
+}
+
+TEST_F(RenderTest, AMissingOrBrokenAssetIsNamedInOneLine) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("verdania-assets-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "icons");
+    std::filesystem::copy(kAssets / "fonts", dir / "fonts");
+    std::ofstream(dir / "icons" / "Broken.svg") << "this is no picture";
+    const engine::Sprite missing{"NoSuchIcon"};
+    const engine::Sprite broken{"Broken"};
+
+    struct Case {
+        const engine::Sprite* sprite;
+        bool withFonts;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {nullptr, false, "missing asset: " + (dir / "fonts" / "Fredoka-Medium.woff2").string()},
+        {&missing, true, "missing asset: " + (dir / "icons" / "NoSuchIcon.svg").string()},
+        {&broken, true, "unreadable asset: " + (dir / "icons" / "Broken.svg").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        if (!c.withFonts) {
+            std::filesystem::rename(dir / "fonts", dir / "fonts-away");
+        }
+        auto picture = world.NewScene();
+        if (c.sprite) {
+            picture->CreateObject("Thing").AddComponent<engine::SpriteRenderer>().sprite = c.sprite;
+        }
+        engine::OffscreenRenderer offscreen(64, 64, dir);
+        const std::optional<std::string> problem = offscreen.Render(*picture);
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_EQ(problem->rfind(c.expected, 0), 0u) << *problem;
+        EXPECT_EQ(problem->find('\n'), std::string::npos);
+        if (!c.withFonts) {
+            std::filesystem::rename(dir / "fonts-away", dir / "fonts");
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(RenderTest, AScreenshotIsWrittenAsPng) {
+    BuildIsland();
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("verdania-shot-" + std::to_string(getpid()) + ".png");
+    ASSERT_EQ(engine::RenderSceneToPng(*scene, 270, 480, file.string()), std::nullopt);
+    std::ifstream in(file, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    std::filesystem::remove(file);
+
+    const auto unwritable = RenderSceneToPng(*scene, 270, 480, "/no/such/folder/shot.png");
+    ASSERT_TRUE(unwritable.has_value());
+    EXPECT_NE(unwritable->find("/no/such/folder/shot.png"), std::string::npos) << *unwritable;
+}
+
+}  // namespace
