@@ -45,20 +45,18 @@ class TestBuilding : public MapElement {
     void Save() override { Map::Instance->RegisterElement(kind, Position, {}, type); }
 
   protected:
-    void Start() override {
-        MapElementType = kind;
-        if (!Loaded) {
-            Initialize();
-        }
-    }
+    void Awake() override { MapElementType = kind; }
+    void Start() override { EnsureInitialized(); }
 };
 
 engine::Template BuildingTemplate(MapElementName kind, int type) {
     return [kind, type](engine::SceneObject& root) {
         engine::SceneObject& body = root.scene().CreateObject("Body", &root);
+        body.SetActive(false);  // set up before it wakes, as a template's fields are
         auto& building = body.AddComponent<TestBuilding>();
         building.kind = kind;
         building.type = type;
+        body.SetActive(true);
     };
 }
 
@@ -209,6 +207,21 @@ TEST_F(InputTest, ThePloughStaysSelectedAfterBeingPlacedAndOtherToolsDoNot) {
         hud().UnselectTool();
     }
     EXPECT_EQ(play.Dump()["elements"].size(), 2u);
+}
+
+TEST_F(InputTest, AGameKilledRightAfterAPlacementKeepsTheBuildingItsCellsAndItsPrice) {
+    SettingsManager::Instance->UpdateExperienceLevel(20);
+    SelectTool(Enums::ToolName::RecycleBin);
+    const float paid =
+        money() - static_cast<float>(catalogues().tools[Enums::ToolName::RecycleBin].price);
+
+    play.Do("tap-cell -2 2");
+    play.Do("restart");  // no frame ran: the building never reached its own start-up
+    play.Do("frames 2");
+
+    EXPECT_EQ(money(), paid);
+    EXPECT_TRUE(map().IsCellOccupied({-2, 2})) << "the claim was kept, not released as an orphan";
+    EXPECT_EQ(play.Dump()["elements"].size(), 1u);
 }
 
 TEST_F(InputTest, GroundThatDoesNotSuitTheItemIsRefused) {

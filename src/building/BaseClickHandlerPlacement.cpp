@@ -4,6 +4,7 @@
 #include "building/BaseClickHandler.h"
 
 #include "core/Map.h"
+#include "core/MapElement.h"
 #include "core/Utils.h"
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
@@ -196,6 +197,11 @@ void BaseClickHandler::PlaceBuilding(HUDManager& hud, engine::Vector2 screenPoin
         engine::SceneObject& building = scene().Instantiate(prefab, parent);
         building.transform().SetPosition(CellPosition(place->topLeft));
         map->PutMapElementSize(kind, place->topLeft, place->bottomRight, place->topLeft);
+        // The building's first record joins its claim and its price, so a game killed now keeps
+        // all three or none of them.
+        if (auto* element = building.GetComponentInChildren<MapElement>(true)) {
+            element->EnsureInitialized();
+        }
     }
     UnselectAfterBuilding(hud, kind);
     SetDown(false);

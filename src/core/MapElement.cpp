@@ -22,6 +22,14 @@ void MapElement::Initialize() {
     Save();
 }
 
+void MapElement::EnsureInitialized() {
+    if (Loaded || initialized_) {
+        return;
+    }
+    initialized_ = true;
+    Initialize();
+}
+
 bool MapElement::Relocate() {
     Map* map = Map::Instance;
     if (map == nullptr) {

@@ -24,6 +24,10 @@ class MapElement : public engine::Behaviour, public Loadable, public Relocatable
     void OnLoad(const Properties& data) override;
     /// A newly built element takes the cell under its building and saves itself.
     virtual void Initialize();
+    /// Initializes a newly built element once: placement calls it in the same store batch as
+    /// the footprint's claim and the price, and the element's own Start calls it too, so the
+    /// first record is written exactly once whoever comes first. A loaded element does nothing.
+    void EnsureInitialized();
     /// Moves its registration to the cell under the building's current position.
     bool Relocate() override;
 
@@ -31,4 +35,7 @@ class MapElement : public engine::Behaviour, public Loadable, public Relocatable
     engine::SceneObject& BuildingObject() const;
     /// The cell under the building's root.
     Coord CurrentCell() const;
+
+  private:
+    bool initialized_ = false;
 };
