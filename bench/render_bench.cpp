@@ -165,6 +165,14 @@ struct WindowBench {
             std::make_unique<engine::SceneRenderer>(window->renderer(), engine::FindAssetsDir());
         log = RecordFrame(*renderer, island.scene);
         plain = std::make_unique<PlainFrame>(window->renderer(), log, engine::FindAssetsDir());
+        // Mesa compiles its drawing code for each new kind of draw as it first meets it; both
+        // ways of drawing meet them all here, so neither pays for that inside its measurement.
+        for (int i = 0; i < 30; ++i) {
+            renderer->Render(island.scene);
+            SDL_RenderPresent(window->renderer());
+            plain->Draw();
+            SDL_RenderPresent(window->renderer());
+        }
     }
     static WindowBench& Get() {
         static WindowBench bench;

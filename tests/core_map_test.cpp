@@ -274,4 +274,6 @@ TEST_F(MapTest, GrowingLandScalesTheIslandAndMovesBuildingsOutward) {
     ASSERT_EQ(Buildings().size(), 1u);
     EXPECT_EQ(Buildings()[0]->colour, "red");
     EXPECT_EQ(Buildings()[0]->Position, (Coord{3, 3}));
+    EXPECT_NEAR(Buildings()[0]->BuildingObject().transform().lossyScale().x, 1, 1e-5)
+        << "a building recreated on a grown island keeps the size of one cell";
 }

@@ -195,6 +195,7 @@ void BaseClickHandler::PlaceBuilding(HUDManager& hud, engine::Vector2 screenPoin
         engine::SceneObject* parent =
             builtOn == MapElementName::Ocean ? map->Ocean : map->LandContainer();
         engine::SceneObject& building = scene().Instantiate(prefab, parent);
+        Map::KeepUnscaled(building);
         building.transform().SetPosition(CellPosition(place->topLeft));
         map->PutMapElementSize(kind, place->topLeft, place->bottomRight, place->topLeft);
         // The building's first record joins its claim and its price, so a game killed now keeps

@@ -75,6 +75,13 @@ std::optional<Coord> Map::ParsePosition(const std::string& text) {
     return Coord::Parse(parsed.get<std::string>());
 }
 
+void Map::KeepUnscaled(engine::SceneObject& building) {
+    engine::SceneObject* container = building.parent();
+    float parentScale = container ? container->transform().lossyScale().x : 1.0f;
+    float inverse = parentScale != 0 ? 1.0f / parentScale : 1.0f;
+    building.transform().localScale = {inverse, inverse, inverse};
+}
+
 engine::SceneObject* Map::LandContainer() const {
     return Expandables.empty() ? nullptr : Expandables.front();
 }
@@ -322,6 +329,7 @@ engine::SceneObject* Map::RecreateBuilding(const ElementRecord& record,
     engine::SceneObject* parent =
         building.onOcean && record.kind != MapElementName::Workshop ? Ocean : LandContainer();
     engine::SceneObject& object = scene().Instantiate(building.prefab, parent);
+    KeepUnscaled(object);
     object.transform().SetPosition(
         {static_cast<float>(record.cell.x), 0, static_cast<float>(record.cell.y)});
     if (auto* loadable = object.GetComponentInChildren<Loadable>(true)) {
@@ -497,15 +505,12 @@ void Map::UpdateMapSize() {
         if (container == nullptr) {
             continue;
         }
-        // Elements keep their size on screen while their container grows.
-        float parentScale = container->transform().lossyScale().x;
-        float inverse = parentScale != 0 ? 1.0f / parentScale : 1.0f;
         for (engine::SceneObject* child : container->children()) {
             auto* element = child->GetComponentInChildren<Relocatable>(true);
             if (element == nullptr || child->destroyed()) {
                 continue;
             }
-            child->transform().localScale = {inverse, inverse, inverse};
+            KeepUnscaled(*child);  // elements keep their size while their container grows
             if (!element->Relocate()) {
                 failed.push_back(element);
             }

@@ -89,6 +89,10 @@ class Map : public engine::Singleton<Map> {
     /// Scales the island to the land level and moves the land elements outward.
     void UpdateMapSize();
 
+    /// Gives a building standing in a scaled container the size of one cell again: the island
+    /// grows with the land level, its buildings do not.
+    static void KeepUnscaled(engine::SceneObject& building);
+
     /// The land container new buildings are placed under (nullptr when the scene has none).
     engine::SceneObject* LandContainer() const;
     int CurrentLandLevel() const { return LandLevel ? LandLevel() : 0; }

@@ -15,9 +15,10 @@ struct GroundVertex {
     Color32 color;
 };
 
-/// Flat coloured triangles lying on the ground: water, sand, grass tiles, paving. Colours blend
-/// smoothly between the corners. The window draws all ground before anything that stands on it,
-/// by ascending `order` and then in scene order, so a later layer lies on an earlier one.
+/// Coloured triangles lying on the ground (water, sand, grass tiles, paving, shadows), or just
+/// below it (the low edge of a raised lawn). Colours blend smoothly between the corners. The window
+/// draws all ground before anything that stands on it, by ascending `order` and then in scene
+/// order, so a later layer lies on an earlier one.
 class GroundRenderer : public Behaviour {
   public:
     std::vector<GroundVertex> vertices;
