@@ -28,7 +28,9 @@ const lines = fs.readFileSync(path.join(outDir, "SOURCES.tsv"), "utf8").split("\
 for (const [index, line] of lines.entries()) {
     if (!line.trim() || line.startsWith("#")) continue;
     const [file, name, swaps = ""] = line.split("\t");
-    const icon = set.icons[name];
+    // An alias is its parent's picture, here at most mirrored left to right.
+    const alias = set.aliases?.[name];
+    const icon = set.icons[name] ?? (alias && set.icons[alias.parent]);
     if (!icon) {
         console.error(`SOURCES.tsv:${index + 1}: no icon named '${name}'`);
         failures++;
@@ -40,6 +42,9 @@ for (const [index, line] of lines.entries()) {
         continue;
     }
     let body = icon.body;
+    if (alias?.hFlip) {
+        body = `<g transform="translate(${icon.width ?? set.width ?? 16} 0) scale(-1 1)">${body}</g>`;
+    }
     for (const swap of swaps.split(",").filter(Boolean)) {
         const [from, to] = swap.split("=");
         body = body.split(from).join(to);

@@ -283,7 +283,9 @@ TEST_F(HudTest, TheInfoPopupReturnsToTheStateBeneathAndDropsASecondMessage) {
     EXPECT_EQ(hud().StateStack(), std::vector<HUDState>{HUDState::SeedSelected});
     EXPECT_EQ(Dump()["popup"], "first");
     EXPECT_FALSE(At("InfoPopup/Panel/InfoPopupButton").activeSelf()) << "no callback, no button";
-    EXPECT_FALSE(At("UIBlocker").activeSelf()) << "with no Mossa to wait for, taps come at once";
+    EXPECT_TRUE(At("UIBlocker").activeSelf()) << "no taps until Mossa is beside it";
+    Frames(15);
+    EXPECT_FALSE(At("UIBlocker").activeSelf());
 
     // The callback runs once the popup has gone and the state is back.
     Frames(10);
@@ -466,6 +468,9 @@ TEST_F(HudTest, TheShedMenuFadesInItsBackdropAndSlidesOutBeforeClosing) {
 
 TEST_F(HudTest, MossaSpeaksEachTextInTurnWhileTheWorldWaits) {
     Open();
+    // The HUD's own speech panel, as in a game without the tutorial director.
+    scene->Destroy(*scene->Find("Tutorial"));
+    Frames(1);
     hud().SelectSeed(static_cast<int>(GrowableName::AloeVera), nullptr);
     hud().ShowMossa({"You do not have any composting bins!", "Open Tools Menu to build one."});
     EXPECT_EQ(hud().State(), HUDState::Tutorial);

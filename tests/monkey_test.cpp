@@ -44,9 +44,10 @@ int ActionCount() {
 }
 
 /// The parts of the dump the store holds: all but the scene shown, the clock, the frame count
-/// and what passes with the moment (the HUD's state and stack, the popup, a running tutorial).
+/// and what passes with the moment (the HUD's state and stack, the popup and the open panel, a
+/// running tutorial).
 json Persistent(json dump) {
-    for (const char* transient : {"scene", "clock", "frame", "hud", "popup", "tutorial"}) {
+    for (const char* transient : {"scene", "clock", "frame", "hud", "popup", "panel", "tutorial"}) {
         dump.erase(transient);
     }
     return dump;

@@ -32,6 +32,7 @@
 #include "platform/NotificationService.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
+#include "tutorial/TutorialManager.h"
 
 namespace {
 
@@ -401,14 +402,20 @@ TEST_F(PlantsTest, ADestroyedPlantLeavesTheQueueUntouched) {
 TEST_F(PlantsTest, WithNoCompostingBinMossaSaysToBuildOne) {
     KillTomato(kCell);
     Tap(kCell);
-    MossaSpeech& mossa = *HUDManager::Instance->MossaPanel;
+    // Mossa says each text in her bubble; a tap anywhere goes on.
+    TutorialManager& mossa = *TutorialManager::Instance;
     for (std::string_view text : Constants::MESSAGE_NO_COMPOSTING_BINS) {
-        ASSERT_TRUE(mossa.Speaking());
-        EXPECT_EQ(mossa.SpeechText->text, text);
-        mossa.Next();
+        for (int frame = 0; frame < 30; ++frame) {
+            scene->RunFrame(1 / 60.f);
+        }
+        EXPECT_EQ(mossa.Speech->text, text);
+        mossa.BlockingOverlayButton->Click();
+    }
+    for (int frame = 0; frame < 30; ++frame) {
         scene->RunFrame(1 / 60.f);
     }
-    EXPECT_FALSE(mossa.Speaking());
+    EXPECT_FALSE(mossa.TutorialPopup->activeSelf());
+    EXPECT_EQ(HUDManager::Instance->State(), Enums::HUDState::Initialized);
     EXPECT_EQ(At(kCell)->State, GrowableState::Dead);
 }
 

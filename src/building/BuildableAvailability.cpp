@@ -6,9 +6,18 @@
 namespace {
 
 // Each building adds its value here together with its behaviour.
-const std::vector<Enums::ToolName> kTools = {};
-const std::vector<Enums::MachineName> kMachines = {};
-const std::vector<Enums::WorkshopName> kWorkshops = {};
+const std::vector<Enums::ToolName> kTools = {
+    Enums::ToolName::CompostingBin, Enums::ToolName::Plough, Enums::ToolName::VerticalGarden,
+    Enums::ToolName::HydroGarden, Enums::ToolName::AquaGarden,
+    Enums::ToolName::FishingRod, Enums::ToolName::Beehive, Enums::ToolName::MushroomFarm,
+    Enums::ToolName::ShrimpCage};
+const std::vector<Enums::MachineName> kMachines = {
+    Enums::MachineName::Distiller,       Enums::MachineName::DistillerL2,
+    Enums::MachineName::CleaningStation, Enums::MachineName::OilExtractor,
+    Enums::MachineName::SolarOven,       Enums::MachineName::SolarCooker,
+    Enums::MachineName::Windmill,        Enums::MachineName::TidalEnegry};
+const std::vector<Enums::WorkshopName> kWorkshops = {Enums::WorkshopName::Bottling,
+                                                     Enums::WorkshopName::Clothing};
 
 template <class Name>
 bool Contains(const std::vector<Name>& names, Name name) {

@@ -18,34 +18,6 @@ using namespace HudWidgets;
 
 namespace {
 
-constexpr Color32 kShownBackdrop{30, 40, 36, 170};
-
-/// A full-screen frame, hidden, with its backdrop (child 0) and a centred panel (child 1).
-engine::SceneObject& Frame(engine::SceneObject& root, const std::string& name, Vector2 panelSize,
-                           bool backdropShown) {
-    engine::SceneObject& frame = Node(root, name, Fill());
-    Backdrop(frame).color = backdropShown ? kShownBackdrop : kBackdrop;
-    Panel(frame, "Panel", Centre({0, 0}, panelSize), kPanel);
-    frame.SetActive(false);
-    return frame;
-}
-
-engine::SceneObject& PanelOf(engine::SceneObject& frame) {
-    return *frame.child(1);
-}
-
-engine::Button& CloseButton(engine::SceneObject& panel) {
-    engine::Button& close = IconButton(panel, "CloseButton", At({1, 1}, {-20, -20}, {90, 90}),
-                                       kPanelShade, Sprite("Close"));
-    close.sceneObject().GetComponent<engine::RectTransform>()->pivot = {1, 1};
-    return close;
-}
-
-engine::Text& Title(engine::SceneObject& panel, std::string text) {
-    return Label(panel, "Title", At({0.5f, 1}, {0, -30}, {600, 90}), std::move(text), 56, kInk,
-                 true);
-}
-
 /// A stock row: the icon at child 0 / child 0, the name at child 1, the amount at child 2 /
 /// child 0.
 engine::SceneObject& ProductRow(engine::SceneObject& list, Enums::Product product) {
@@ -166,7 +138,7 @@ void BuildLevelUpPopup(engine::SceneObject& root, HUDManager& hud, SharedReferen
 }
 
 void BuildShop(engine::SceneObject& root, HUDManager& hud) {
-    engine::SceneObject& frame = Frame(root, "IAPMenu", {880, 1280}, true);
+    engine::SceneObject& frame = Frame(root, "IAPMenu", {880, 1440}, true);
     engine::SceneObject& panel = PanelOf(frame);
     Title(panel, "Shop");
     Label(panel, "Subtitle", At({0.5f, 1}, {0, -120}, {760, 60}), "Trade diamonds for coins", 36,
@@ -199,6 +171,13 @@ void BuildShop(engine::SceneObject& root, HUDManager& hud) {
         hud.*pack.field = &button;
         y -= 200;
     }
+    // Diamonds without paying: the advert offer takes the shop's place.
+    engine::Button& free =
+        MakeButton(panel, "FreeDiamondsButton", At({0.5f, 0}, {0, 50}, {520, 120}), kBlue);
+    Icon(free.sceneObject(), "Gift", At({0, 0.5f}, {24, 0}, {84, 84}), Sprite("Gift"));
+    Label(free.sceneObject(), "Caption", At({1, 0.5f}, {-24, 0}, {380, 100}), "Free diamonds", 42,
+          kWhite, true);
+    free.onClick.Add([&hud] { hud.ShowAdOptionMenu(); });
     CloseButton(panel).onClick.Add([&hud] { hud.HideIAPMenu(); });
     hud.IAPMenu = &frame;
 }

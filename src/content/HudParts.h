@@ -14,10 +14,20 @@ void BuildSideButtons(engine::SceneObject& root, HUDManager& hud);
 void BuildBuildMenus(engine::SceneObject& root, HUDManager& hud);
 /// The shed menu with one stock row per product, which become SharedReferences::Products.
 void BuildShedMenu(engine::SceneObject& root, HUDManager& hud, SharedReferences& references);
+/// The production menu of workshops and producing machines.
+void BuildProductionMenu(engine::SceneObject& root, HUDManager& hud);
 void BuildLandInfo(engine::SceneObject& root, HUDManager& hud);
 void BuildUpgradeMenu(engine::SceneObject& root, HUDManager& hud);
 void BuildLevelUpPopup(engine::SceneObject& root, HUDManager& hud, SharedReferences& references);
 void BuildShop(engine::SceneObject& root, HUDManager& hud);
+/// The task list and the reward popup of a finished task.
+void BuildTaskPanels(engine::SceneObject& root, HUDManager& hud);
+/// The advert offer panel that the shop leads to.
+void BuildAdOptionMenu(engine::SceneObject& root, HUDManager& hud);
+/// The thank-you popup of each rescuable animal, with its prize image.
+void BuildAnimalPopups(engine::SceneObject& root, HUDManager& hud, SharedReferences& references);
+/// The frames of the marketplace and the three mini-games.
+void BuildGameFrames(engine::SceneObject& root, HUDManager& hud);
 void BuildMossaPanel(engine::SceneObject& root, HUDManager& hud);
 void BuildInfoPopup(engine::SceneObject& root, HUDManager& hud);
 /// The shed icon harvests fly to, and the blocker over everything.

@@ -46,10 +46,16 @@ HUDManager& BuildHud(engine::Scene& scene) {
     BuildSideButtons(root, hud);
     BuildBuildMenus(root, hud);
     BuildShedMenu(root, hud, *references);
+    BuildProductionMenu(root, hud);
+    // The games' own popups (the shop, the upgrade menu) come over their frames.
+    BuildGameFrames(root, hud);
     BuildLandInfo(root, hud);
     BuildUpgradeMenu(root, hud);
     BuildLevelUpPopup(root, hud, *references);
     BuildShop(root, hud);
+    BuildTaskPanels(root, hud);
+    BuildAnimalPopups(root, hud, *references);
+    BuildAdOptionMenu(root, hud);
     BuildMossaPanel(root, hud);
     BuildInfoPopup(root, hud);
     BuildOverlays(root, hud, *references);

@@ -1,5 +1,8 @@
 // The counters along the top of the screen, and the buttons down the right side and in the
 // bottom corner.
+#include <string>
+#include <utility>
+
 #include "content/HudParts.h"
 #include "content/HudWidgets.h"
 #include "hud/HUDManager.h"
@@ -19,6 +22,7 @@ constexpr float kTrackHeight = 46;
 constexpr Color32 kExperienceFill{250, 196, 72, 255};
 constexpr Color32 kCo2Fill{132, 198, 116, 255};
 constexpr Color32 kWaterFill{96, 172, 232, 255};
+constexpr Color32 kAlert{226, 84, 72, 255};
 
 float Column(int column) {
     return kMargin + static_cast<float>(column) * (kCounterWidth + kGap);
@@ -49,6 +53,15 @@ engine::RectTransform& BarCounter(engine::SceneObject& pill, Color32 fill, engin
 engine::Text& AmountCounter(engine::SceneObject& pill) {
     return Label(pill, "Amount", At({0, 0.5f}, {100, 0}, {210, kCounterHeight}), "0", 40, kInk,
                  true, engine::Text::Alignment::Left);
+}
+
+/// A round red "!" in the button's top right corner, hidden until there is news.
+engine::SceneObject& Exclamation(engine::SceneObject& button, std::string name) {
+    engine::Image& mark =
+        Panel(button, std::move(name), At({1, 1}, {10, 10}, {60, 60}), kAlert, false);
+    Label(mark.sceneObject(), "Mark", Fill(), "!", 46, kWhite, true);
+    mark.sceneObject().SetActive(false);
+    return mark.sceneObject();
 }
 
 }  // namespace
@@ -94,18 +107,20 @@ void BuildSideButtons(engine::SceneObject& root, HUDManager& hud) {
     hud.Co2Text2 =
         &Label(land.sceneObject(), "Co2", At({0.5f, 0}, {0, -36}, {180, 44}), "", 30, kInk, true);
 
-    // Their panels come with the marketplace and the card game; until then they show greyed.
-    constexpr Color32 kNotYet{214, 210, 200, 200};
     engine::Button& market =
-        IconButton(root, "MarketButton", At({1, 0.5f}, {-kMargin, 200}, kButton), kNotYet,
+        IconButton(root, "MarketButton", At({1, 0.5f}, {-kMargin, 200}, kButton), kPill,
                    Sprite("Marketplace"));
-    market.interactable = false;
+    market.onClick.Add([&hud] { hud.ShowMarketMenu(); });
     hud.MarketButton = &market.sceneObject();
-    engine::Button& cards =
-        IconButton(root, "TopTrumpButton", At({1, 0.5f}, {-kMargin, 20}, kButton), kNotYet,
-                   Sprite("TopTrump"));
-    cards.interactable = false;
+    hud.MarketplaceExclaimation = &Exclamation(market.sceneObject(), "MarketplaceExclaimation");
+    engine::Button& cards = IconButton(
+        root, "TopTrumpButton", At({1, 0.5f}, {-kMargin, 20}, kButton), kPill, Sprite("TopTrump"));
+    cards.onClick.Add([&hud] { hud.ShowTopTrumps(); });
     hud.TopTrumpButton = &cards.sceneObject();
+    engine::Button& tasks = IconButton(root, "TaskButton", At({1, 0.5f}, {-kMargin, -160}, kButton),
+                                       kPill, Sprite("Tasks"));
+    tasks.onClick.Add([&hud] { hud.ShowTaskPopup(); });
+    hud.TaskExclaimation = &Exclamation(tasks.sceneObject(), "TaskExclaimation");
 
     engine::Button& shed = IconButton(root, "ShedButton", At({1, 0}, {-kMargin, 60}, {170, 170}),
                                       kPill, Sprite("ShedMenu"));

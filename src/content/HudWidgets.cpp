@@ -79,38 +79,43 @@ engine::Image& Backdrop(engine::SceneObject& parent) {
 }
 
 namespace {
+constexpr Color32 kShownBackdrop{30, 40, 36, 170};
+}  // namespace
+
+engine::SceneObject& Frame(engine::SceneObject& root, const std::string& name, Vector2 panelSize,
+                           bool backdropShown) {
+    engine::SceneObject& frame = Node(root, name, Fill());
+    Backdrop(frame).color = backdropShown ? kShownBackdrop : kBackdrop;
+    Panel(frame, "Panel", Centre({0, 0}, panelSize), kPanel);
+    frame.SetActive(false);
+    return frame;
+}
+
+engine::SceneObject& PanelOf(engine::SceneObject& frame) {
+    return *frame.child(1);
+}
+
+engine::Button& CloseButton(engine::SceneObject& panel) {
+    engine::Button& close = IconButton(panel, "CloseButton", At({1, 1}, {-20, -20}, {90, 90}),
+                                       kPanelShade, Sprite("Close"));
+    close.sceneObject().GetComponent<engine::RectTransform>()->pivot = {1, 1};
+    return close;
+}
+
+engine::Text& Title(engine::SceneObject& panel, std::string text) {
+    return Label(panel, "Title", At({0.5f, 1}, {0, -30}, {600, 90}), std::move(text), 56, kInk,
+                 true);
+}
+
+namespace {
 
 // The pictures the HUD shows besides the catalogue icons.
 constexpr std::string_view kHudIcons[] = {
-    "Coins",
-    "Diamonds",
-    "Water",
-    "Co2",
-    "Experience",
-    "Land",
-    "Shed",
-    "ShedMenu",
-    "SeedsMenu",
-    "ToolsMenu",
-    "MachinesMenu",
-    "WorkshopsMenu",
-    "Close",
-    "Confirm",
-    "Locked",
-    "Info",
-    "Gift",
-    "Trophy",
-    "Upgrade",
-    "Mossa",
-    "Trash",
-    "Turtle",
-    "Distiller",
-    "Windmill",
-    "Tasks",
-    "Marketplace",
-    "TopTrump",
-    "RecyclingGame",
-    "NoElectricityFridgeL2",
+    "Coins",   "Diamonds",    "Water",     "Co2",           "Experience",   "Land",
+    "Shed",    "ShedMenu",    "SeedsMenu", "ToolsMenu",     "MachinesMenu", "WorkshopsMenu",
+    "Close",   "Confirm",     "Locked",    "Info",          "Gift",         "Trophy",
+    "Upgrade", "Mossa",       "Trash",     "Turtle",        "Distiller",    "Windmill",
+    "Tasks",   "Marketplace", "TopTrump",  "RecyclingGame", "Slots",        "NoElectricityFridgeL2",
 };
 
 // A product shares its picture's name with a plant's unless the file says "Product_".

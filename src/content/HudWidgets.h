@@ -69,6 +69,17 @@ engine::Button& IconButton(engine::SceneObject& parent, std::string name, const 
 /// A full-screen backdrop (child 0 of a panel) that swallows taps on what is beneath.
 engine::Image& Backdrop(engine::SceneObject& parent);
 
+/// A full-screen frame, hidden, with its backdrop (child 0) and a centred panel (child 1). A
+/// backdrop that is not shown at once is faded in when its panel opens.
+engine::SceneObject& Frame(engine::SceneObject& root, const std::string& name, Vector2 panelSize,
+                           bool backdropShown);
+/// The panel of a frame: its child 1.
+engine::SceneObject& PanelOf(engine::SceneObject& frame);
+/// The round close button in the panel's top right corner.
+engine::Button& CloseButton(engine::SceneObject& panel);
+/// The panel's heading, along its top.
+engine::Text& Title(engine::SceneObject& panel, std::string text);
+
 /// The sprite of a picture in assets/icons by file name ("Coins", "Product_Tomato"). The handles
 /// are made once for the whole run and never change; a name outside the HUD's list gives
 /// nullptr.

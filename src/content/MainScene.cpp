@@ -1,11 +1,17 @@
 #include "content/MainScene.h"
 
 #include "building/BaseClickHandler.h"
+#include "building/ElementRecreators.h"
+#include "content/DistillerTemplates.h"
 #include "content/HudScene.h"
 #include "content/Island.h"
 #include "content/PlantTemplates.h"
+#include "content/ProducerTemplates.h"
 #include "content/ShellObjects.h"
+#include "content/TimedToolTemplates.h"
 #include "content/StateDump.h"
+#include "content/TutorialLayer.h"
+#include "content/ToolTemplatesGarden.h"
 #include "core/CoroutineHelper.h"
 #include "core/LayoutManager.h"
 #include "core/Map.h"
@@ -14,6 +20,7 @@
 #include "core/UnifiedEvents.h"
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
+#include "hud/HUDManager.h"
 #include "plants/GrowableManager.h"
 #include "platform/EventSystem.h"
 #include "platform/Scene.h"
@@ -37,16 +44,24 @@ void BuildMainScene(engine::Scene& scene) {
     manager("LayoutManager").AddComponent<LayoutManager>();
     manager("CoroutineHelper").AddComponent<CoroutineHelper>();
     Map& map = manager("Map").AddComponent<Map>();
+    // The saved tools, machines and workshops come back through their templates.
+    ElementRecreators::Install(map);
     // The plants: their manager (after the map, whose loader calls it) and their templates.
     manager("GrowableManager").AddComponent<GrowableManager>();
     AddPlantTemplates(*scene.FindObjectOfType<SharedReferences>());
+    AddProducerTemplates(*scene.FindObjectOfType<SharedReferences>());
+    AddTimedToolTemplates(*scene.FindObjectOfType<SharedReferences>());
+    AddGardenToolTemplates(*scene.FindObjectOfType<SharedReferences>());
+    AddDistillerTemplates(*scene.FindObjectOfType<SharedReferences>());
     const IslandParts island = BuildIsland(scene);
     map.MapTransforms = {island.island};
     // Buildings on the ocean move outward with the shore too, or the growing sand would bury them.
     map.Expandables = {island.landElements, island.oceanElements};
     map.Ocean = island.oceanElements;
     // The HUD's canvas is drawn over the island and under the shell's own popups.
-    BuildHud(scene);
+    HUDManager& hud = BuildHud(scene);
+    // Mossa's layer is drawn over the HUD; its director starts after the HUD has settled.
+    BuildTutorialLayer(scene, hud, island.cameraTarget);
     BuildShellObjects(scene);
     manager("EventSystem").AddComponent<engine::EventSystem>();
     manager("BaseClickHandler").AddComponent<BaseClickHandler>().Target = island.cameraTarget;

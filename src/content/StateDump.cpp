@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Coord.h"
+#include "core/ElementState.h"
 #include "core/Enums.h"
 #include "core/Map.h"
 #include "core/Utils.h"
@@ -69,8 +70,17 @@ json Elements(const engine::Scene& scene) {
     json elements = json::array();
     if (const Map* map = Map::Instance) {
         const engine::PreferenceStore& store = scene.services().store();
+        const auto live = scene.FindObjectsOfType<ElementState>(true);
         for (const std::string& key : map->MapKeys) {
-            elements.push_back(Element(store, key));
+            json element = Element(store, key);
+            // A live element adds what only it knows: its timers, stores and queues.
+            const auto cell = Coord::Parse(key);
+            for (const ElementState* state : live) {
+                if (cell && state->StateCell() == *cell) {
+                    element.update(state->DumpState());
+                }
+            }
+            elements.push_back(std::move(element));
         }
     }
     return elements;

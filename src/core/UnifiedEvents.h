@@ -18,4 +18,6 @@ class UnifiedEvents : public engine::Singleton<UnifiedEvents> {
     engine::IntIntEvent OnDiamondsConverted;   ///< (coins bought, diamonds paid)
     engine::IntEvent OnDiamondsChanged;        ///< diamond delta
     engine::SimpleEvent OnRewardAdComplete;    ///< never raised: no advert ever completes
+    engine::SimpleEvent OnTrashCollected;      ///< a piece of trash was tapped up
+    engine::SimpleEvent OnAnimalAppeared;      ///< an oily animal washed up on the shore
 };

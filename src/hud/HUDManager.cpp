@@ -147,6 +147,13 @@ void HUDManager::AddDumpSections() {
         }
         return InfoPopupText->text;
     });
+    registry->Add("panel", sceneObject(), [this]() -> nlohmann::ordered_json {
+        const engine::SceneObject* panel = OpenPanel();
+        if (panel == nullptr) {
+            return nullptr;
+        }
+        return panel->name();
+    });
 }
 
 void HUDManager::OnDestroy() {

@@ -25,6 +25,9 @@ struct Sprite;
 }  // namespace engine
 class GuidePort;
 class MossaSpeech;
+class Producer;
+class ScrollFocus;
+class ScrollSnapper;
 
 /// The heads-up display: the counters along the top, the four build menus, the shed menu, the
 /// popups, and the one HUD state that tells the rest of the game what the player is doing.
@@ -36,9 +39,10 @@ class MossaSpeech;
 ///
 /// The HUD registers with SettingsManager as the economy's HudPort when the scene has been
 /// built. The scene's content sets every scene reference below before the HUD starts. The
-/// operations are spread over four files: HUDManager.cpp (state, start-up, counters),
-/// HudMenus.cpp (build and shed menus), HudSelection.cpp (selection) and HudPopups.cpp (info
-/// popup, shop, level-up, land, Mossa, the harvest flight).
+/// operations are spread over these files: HUDManager.cpp (state, start-up, counters),
+/// HudMenus.cpp (build and shed menus), HudSelection.cpp (selection), HudPopups.cpp (info
+/// popup, shop, level-up, land, Mossa, the harvest flight), HudBuilderMenu.cpp (production
+/// menu) and HudGamePanels.cpp (tasks, advert offer, animal cleaned, market and game frames).
 class HUDManager : public engine::Singleton<HUDManager>, public HudPort {
   public:
     /// The four build menus, in the order their states and selections are numbered.
@@ -143,6 +147,57 @@ class HUDManager : public engine::Singleton<HUDManager>, public HudPort {
     /// Flies a harvest icon, just placed on MainCanvas, to ShedIcon and destroys it there.
     void MoveHarvest(engine::SceneObject& go);
 
+    // --- Task, advert, animal and game panels (HudGamePanels.cpp) ----------------------------
+    /// Raised each time the task list opens; the tasks mark themselves seen.
+    engine::SimpleEvent OnTaskPopupShown;
+    void ShowTaskPopup();
+    void HideTaskPopup();
+    void ShowTaskExclaimation();
+    void HideTaskExclaimation();
+    /// The reward of a finished task. A second completion while it is open overwrites its texts
+    /// and pushes no second state.
+    void ShowTaskComplete(std::string_view description, std::string_view prize,
+                          const engine::Sprite* prizeSprite);
+    /// Closing a reward always opens the task list.
+    void HideTaskComplete();
+    void ShowMarketplaceExclaimation();
+    void HideMarketplaceExclaimation();
+    void ShowMarketMenu();
+    void HideMarketMenu();
+    /// The advert offer panel; it takes the shop's place.
+    void ShowAdOptionMenu();
+    void HideAdOptionMenu();
+    /// The thank-you popup of a cleaned animal, its prize image showing the reward `awarded`.
+    void ShowAnimalCleaned(Enums::Animal animalToShow, engine::SceneObject* prize,
+                           const engine::Sprite* awarded);
+    void HideAnimalCleaned();
+    Enums::Animal AnimalToShow() const { return animalToShow_; }
+    void ShowTopTrumps();
+    void HideTopTrumps();
+    void ShowSlotsGame();
+    void HideSlotsGame();
+    /// Opens over whatever is up; always true.
+    bool ShowRecyclingGame();
+    void HideRecyclingGame();
+
+    // --- Production menu (HudBuilderMenu.cpp) -----------------------------------------------
+    /// The production building whose menu is open or was opened last; it sets itself when
+    /// tapped and clears itself when it goes.
+    Producer* ProducerObject = nullptr;
+    /// Opens the production menu of the building kind `name` (ProducerObject's).
+    void ShowBuilderMenu(Enums::Builder name);
+    void ShowCleaningStationMenu();
+    void HideBuilderMenu();
+    /// Shows the recipe of the product the list has come to rest on.
+    void OnBuilderMenuItemSelected();
+    /// The create button: orders the selected product, or shakes the missing ingredients.
+    void Produce();
+    /// Shows the menu's upgrade button exactly while the building offers an upgrade.
+    void UpdateUpgradeButton(Enums::Builder name);
+    /// Whether each ingredient of the selected product is in stock, in recipe order.
+    const std::vector<bool>& IngredientStatus() const { return ingredientStatus_; }
+    int BuilderMenuLastProductSelected() const { return builderMenuLastProductSelected_; }
+
     /// The tutorial director registers itself here (nullptr when it goes).
     void SetGuide(GuidePort* guide) { guide_ = guide; }
 
@@ -206,6 +261,34 @@ class HUDManager : public engine::Singleton<HUDManager>, public HudPort {
     engine::Button* Coins20k = nullptr;
     /// The speech panel Mossa uses while no tutorial director is in the game.
     MossaSpeech* MossaPanel = nullptr;
+    /// The task list; its rows are added under TaskList by the tasks.
+    engine::SceneObject* TaskPopup = nullptr;
+    engine::SceneObject* TaskCompletePopup = nullptr;
+    engine::Text* TaskPopupDescriptionText = nullptr;
+    engine::Text* TaskCompleteButtonText = nullptr;
+    engine::Image* TaskCompletedRewardImage = nullptr;
+    /// The exclamation marks on the task and marketplace buttons.
+    engine::SceneObject* TaskExclaimation = nullptr;
+    engine::SceneObject* MarketplaceExclaimation = nullptr;
+    engine::SceneObject* AdOptionMenu = nullptr;
+    // The frames of the marketplace and the three mini-games, filled by their games.
+    engine::SceneObject* MarketMenu = nullptr;
+    engine::SceneObject* TopTrumpsGame = nullptr;
+    engine::SceneObject* SlotsGame = nullptr;
+    engine::SceneObject* RecyclingGame = nullptr;
+    /// The production menu. Its product list's content is BuilderProductScrollView's child 0 /
+    /// child 0; each product item has its icon at child 0 / child 0 and its progress overlay as
+    /// child 1, whose child 0 is the queue count. Each ingredient item of Ingredients has its
+    /// icon as child 0, its name at child 1 / child 0 and its amount as child 2.
+    engine::SceneObject* BuilderMenu = nullptr;
+    engine::SceneObject* BuilderProductScrollView = nullptr;
+    engine::SceneObject* Ingredients = nullptr;
+    engine::Text* BuilderMenuProductNameText = nullptr;
+    engine::Button* BuilderMenuUpgradeButton = nullptr;
+    /// The list items the menu adds when a building makes more products or a recipe has more
+    /// ingredients than the list holds.
+    engine::Template PrefabBuilderProductItem;
+    engine::Template PrefabIngredientItem;
 
   protected:
     void Awake() override;
@@ -237,7 +320,8 @@ class HUDManager : public engine::Singleton<HUDManager>, public HudPort {
     void SetCoinIAPButton(engine::Button* button, int price, int amount);
     void HookEconomy();
     void UnhookEconomy();
-    /// The state dump's "hud" (state and stack) and "popup" (the info popup's text, or null).
+    /// The state dump's "hud" (state and stack), "popup" (the info popup's text, or null) and
+    /// "panel" (the name of the open panel, or null).
     void AddDumpSections();
 
     // Menus (HudMenus.cpp) and selection (HudSelection.cpp).
@@ -278,6 +362,8 @@ class HUDManager : public engine::Singleton<HUDManager>, public HudPort {
     void LeaveOverlay(Enums::HUDState overlay);
     /// One harvest icon fewer in flight; the shed icon goes with the last.
     void LandHarvest();
+    /// The panel or popup of the current state, for the state dump (nullptr when none).
+    const engine::SceneObject* OpenPanel() const;
 
     Enums::HUDState state_ = Enums::HUDState::Initialized;
     std::vector<Enums::HUDState> stateStack_;
@@ -287,8 +373,28 @@ class HUDManager : public engine::Singleton<HUDManager>, public HudPort {
     int levelUpCurrentPage_ = 0;
     int levelUpMaxPage_ = 0;
     int movingHarvests_ = 0;
+    Enums::Animal animalToShow_{};
     bool infoPopupShown_ = false;  ///< shown and not yet closing
     bool paused_ = false;
     /// Removes the HUD's listeners from the economy's events.
     std::vector<std::function<void()>> unhooks_;
+
+    // Production menu (HudBuilderMenu.cpp).
+    engine::Routine UpdateProgress();
+    void ValidateIngredients();
+    void ShakeIngredient();
+    void AnimateBuilderNumber(int index);
+    /// Listens to a slot's runs for as long as the menu is open.
+    void ListenToSlot(Enums::Product product, int index);
+    /// Adds items made by `item`, or destroys the last children, until `parent` has `needed`;
+    /// the first child always stays.
+    void CompleteChildCount(const engine::Template& item, engine::SceneObject& parent,
+                            int needed);
+    Enums::Builder builderMenuName_{};
+    bool freshBuilderMenu_ = false;
+    int builderMenuLastProductSelected_ = 0;
+    std::vector<bool> ingredientStatus_;
+    uint64_t updateProgressRoutine_ = 0;
+    uint64_t builderScrollListener_ = 0;
+    uint64_t builderStockListener_ = 0;
 };

@@ -1,0 +1,139 @@
+#include "content/ToolTemplatesGarden.h"
+
+#include "building/Icons.h"
+#include "core/SharedReferences.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextLabel3D.h"
+#include "tools/AquaGarden.h"
+#include "tools/CompostingBin.h"
+#include "tools/Hydrogarden.h"
+#include "tools/Plough.h"
+#include "tools/VerticalGarden.h"
+
+namespace {
+
+using engine::Color32;
+using engine::SceneObject;
+using engine::Vector3;
+using Enums::ToolName;
+
+const engine::Sprite kCompost{"Compost"};
+const engine::Sprite kWater{"Water"};
+const engine::Sprite kTime{"Time"};
+
+constexpr Color32 kFullColour{255, 255, 255, 255};
+/// Fresh furrows are pale; compost darkens them.
+constexpr Color32 kBareSoil{226, 196, 150, 255};
+constexpr Color32 kRichSoil{128, 92, 60, 255};
+
+SceneObject& Picture(SceneObject& parent, const char* name, const engine::Sprite* sprite,
+                     float size, Color32 colour = kFullColour, Vector3 at = {}) {
+    SceneObject& look = parent.scene().CreateObject(name, &parent);
+    look.transform().localPosition = at;
+    auto& picture = look.AddComponent<engine::SpriteRenderer>();
+    picture.sprite = sprite;
+    picture.size = {size, size};
+    picture.color = colour;
+    return look;
+}
+
+/// The object that takes the building's taps: a box on the layer world objects are tapped on.
+SceneObject& Tappable(SceneObject& root, const char* name, Vector3 size) {
+    SceneObject& object = root.scene().CreateObject(name, &root);
+    object.layer = root.scene().layers().Define("default");
+    auto& box = object.AddComponent<engine::BoxCollider>();
+    box.center = {0, size.y * 0.5f, 0};
+    box.size = size;
+    return object;
+}
+
+/// Child 0 the patch's looks (the fertilized one shown, as a crop's ground shows it), child 1
+/// the patch's behaviour: a crop keeps a copy of this with child 1 switched off.
+void PloughTemplate(SceneObject& root) {
+    SceneObject& ground = root.scene().CreateObject("Ground", &root);
+    SceneObject& fertilized =
+        Picture(ground, "FertilizedObject", Icons::Named(ToolName::Plough), 0.8f, kRichSoil);
+    SceneObject& unfertilized =
+        Picture(ground, "UnfertilizedObject", Icons::Named(ToolName::Plough), 0.8f, kBareSoil);
+    unfertilized.SetActive(false);
+    SceneObject& icon =
+        Picture(ground, "FertilizeIcon", &kCompost, 0.4f, kFullColour, {0, 0.7f, 0});
+    icon.SetActive(false);
+    auto& patch = Tappable(root, "Patch", {0.9f, 0.4f, 0.9f}).AddComponent<Plough>();
+    patch.FertilizedObject = &fertilized;
+    patch.UnfertilizedObject = &unfertilized;
+    patch.FertilizeIcon = &icon;
+}
+
+void CompostingBinTemplate(SceneObject& root) {
+    Picture(root, "Look", Icons::Named(ToolName::CompostingBin), 0.9f);
+    SceneObject& binObject = Tappable(root, "Bin", {0.8f, 0.9f, 0.6f});
+    SceneObject& counter = root.scene().CreateObject("TextObject", &binObject);
+    counter.transform().localPosition = {0, 1.05f, 0};
+    auto& text = counter.AddComponent<engine::TextLabel3D>();
+    text.text = "0";
+    text.background = {60, 45, 30, 170};
+    SceneObject& progress =
+        Picture(binObject, "ProgressObject", &kTime, 0.35f, kFullColour, {-0.3f, 1.0f, 0});
+    SceneObject& bar =
+        Picture(progress, "ProgressBar", &kCompost, 0.3f, kFullColour, {0.45f, 0.02f, 0});
+    bar.transform().localScale = {0, 1, 1};
+    progress.SetActive(false);
+    auto& bin = binObject.AddComponent<CompostingBin>();
+    bin.Text = &text;
+    bin.TextObject = &counter;
+    bin.ProgressObject = &progress;
+    bin.ProgressBar = &bar;
+}
+
+/// An anchor for hosted plants under the tool's behaviour object.
+SceneObject& Anchor(SceneObject& parent, const char* name, Vector3 at) {
+    SceneObject& anchor = parent.scene().CreateObject(name, &parent);
+    anchor.transform().localPosition = at;
+    return anchor;
+}
+
+void VerticalGardenTemplate(SceneObject& root) {
+    Picture(root, "Look", Icons::Named(ToolName::VerticalGarden), 1.2f);
+    SceneObject& body = Tappable(root, "Garden", {0.8f, 1.3f, 0.5f});
+    SceneObject& plants = Anchor(body, "PlantsParent", {0, 0.05f, -0.05f});
+    SceneObject& can = Picture(body, "WateringCan", &kWater, 0.4f, kFullColour, {0.35f, 1.2f, 0});
+    can.SetActive(false);
+    auto& garden = body.AddComponent<VerticalGarden>();
+    garden.PlantsParents = {&plants};
+    garden.WateringCan = &can;
+}
+
+void HydrogardenTemplate(SceneObject& root) {
+    Picture(root, "Look", Icons::Named(ToolName::HydroGarden), 1.0f);
+    SceneObject& body = Tappable(root, "Garden", {0.9f, 1.0f, 0.6f});
+    SceneObject& left = Anchor(body, "PlantsParentLeft", {-0.22f, 0.35f, -0.05f});
+    SceneObject& right = Anchor(body, "PlantsParentRight", {0.22f, 0.35f, -0.05f});
+    for (SceneObject* anchor : {&left, &right}) {
+        anchor->transform().localScale = {0.6f, 0.6f, 0.6f};
+    }
+    body.AddComponent<Hydrogarden>().PlantsParents = {&left, &right};
+}
+
+void AquaGardenTemplate(SceneObject& root) {
+    Picture(root, "Look", Icons::Named(ToolName::AquaGarden), 1.0f);
+    SceneObject& body = Tappable(root, "Garden", {0.9f, 1.1f, 0.6f});
+    SceneObject& plants = Anchor(body, "PlantsParent", {0, 0.5f, -0.05f});
+    plants.transform().localScale = {0.7f, 0.7f, 0.7f};
+    body.AddComponent<AquaGarden>().PlantsParents = {&plants};
+}
+
+}  // namespace
+
+void AddGardenToolTemplates(SharedReferences& references) {
+    auto set = [&references](ToolName name, engine::Template prefab) {
+        references.PrefabTools.at(static_cast<size_t>(name)) = std::move(prefab);
+    };
+    set(ToolName::Plough, PloughTemplate);
+    set(ToolName::CompostingBin, CompostingBinTemplate);
+    set(ToolName::VerticalGarden, VerticalGardenTemplate);
+    set(ToolName::HydroGarden, HydrogardenTemplate);
+    set(ToolName::AquaGarden, AquaGardenTemplate);
+}

@@ -1,0 +1,200 @@
+// The task popups, the advert offer panel, the animal-cleaned popup and the frames of the
+// marketplace and the three mini-games.
+#include <string>
+
+#include "building/AnimalProperties.h"
+#include "core/Utils.h"
+#include "hud/HUDManager.h"
+#include "platform/Ui.h"
+
+using Enums::HUDState;
+
+// --- Tasks -----------------------------------------------------------------------------------
+
+void HUDManager::ShowTaskPopup() {
+    // A reward collected over the open list returns to it: the list is not stacked on itself,
+    // or closing it would leave its state behind.
+    if (state_ != HUDState::TaskPopup) {
+        PushState(HUDState::TaskPopup);
+    }
+    OnTaskPopupShown.Invoke();
+    Utils::SetActive(true, {TaskPopup});
+}
+
+void HUDManager::HideTaskPopup() {
+    // Only the open list closes; a stray second tap must not pop the state beneath it.
+    if (state_ != HUDState::TaskPopup) {
+        return;
+    }
+    PopState();
+    Utils::SetActive(false, {TaskPopup});
+}
+
+void HUDManager::ShowTaskExclaimation() {
+    Utils::SetActive(true, {TaskExclaimation});
+}
+
+void HUDManager::HideTaskExclaimation() {
+    Utils::SetActive(false, {TaskExclaimation});
+}
+
+void HUDManager::ShowTaskComplete(std::string_view description, std::string_view prize,
+                                  const engine::Sprite* prizeSprite) {
+    PushState(HUDState::TaskComplete);  // a second completion stays on the first's state
+    Utils::SetActive(true, {TaskCompletePopup});
+    if (TaskPopupDescriptionText != nullptr) {
+        TaskPopupDescriptionText->text = std::string(description);
+    }
+    if (TaskCompleteButtonText != nullptr) {
+        TaskCompleteButtonText->text = "Collect your " + std::string(prize);
+    }
+    if (TaskCompletedRewardImage != nullptr) {
+        TaskCompletedRewardImage->sprite = prizeSprite;
+    }
+}
+
+void HUDManager::HideTaskComplete() {
+    if (state_ != HUDState::TaskComplete) {
+        return;
+    }
+    PopState();
+    Utils::SetActive(false, {TaskCompletePopup});
+    ShowTaskPopup();
+}
+
+// --- Marketplace -----------------------------------------------------------------------------
+
+void HUDManager::ShowMarketplaceExclaimation() {
+    Utils::SetActive(true, {MarketplaceExclaimation});
+}
+
+void HUDManager::HideMarketplaceExclaimation() {
+    Utils::SetActive(false, {MarketplaceExclaimation});
+}
+
+void HUDManager::ShowMarketMenu() {
+    if (ChangeState(HUDState::Initialized, HUDState::MarketMenu)) {
+        Utils::SetActive(true, {MarketMenu});
+    }
+}
+
+void HUDManager::HideMarketMenu() {
+    if (ChangeState(HUDState::MarketMenu, HUDState::Initialized)) {
+        Utils::SetActive(false, {MarketMenu});
+    }
+}
+
+// --- Advert offer ----------------------------------------------------------------------------
+
+void HUDManager::ShowAdOptionMenu() {
+    HideIAPMenu();
+    PushState(HUDState::AdOptionMenu);
+    Utils::SetActive(true, {AdOptionMenu});
+}
+
+void HUDManager::HideAdOptionMenu() {
+    if (state_ != HUDState::AdOptionMenu) {
+        return;
+    }
+    Utils::SetActive(false, {AdOptionMenu});
+    PopState();
+}
+
+// --- Animal cleaned --------------------------------------------------------------------------
+
+void HUDManager::ShowAnimalCleaned(Enums::Animal animalToShow, engine::SceneObject* prize,
+                                   const engine::Sprite* awarded) {
+    if (!ChangeState(HUDState::Initialized, HUDState::AnimalCleanedPopup)) {
+        return;
+    }
+    animalToShow_ = animalToShow;
+    Utils::SetActive(true, {AnimalProperties::Popups(animalToShow)});
+    if (auto* image = prize ? prize->GetComponent<engine::Image>() : nullptr) {
+        image->sprite = awarded;
+    }
+}
+
+void HUDManager::HideAnimalCleaned() {
+    if (ChangeState(HUDState::AnimalCleanedPopup, HUDState::Initialized)) {
+        Utils::SetActive(false, {AnimalProperties::Popups(animalToShow_)});
+    }
+}
+
+// --- Mini-games ------------------------------------------------------------------------------
+
+void HUDManager::ShowTopTrumps() {
+    if (ChangeState(HUDState::Initialized, HUDState::TopTrumpsGame)) {
+        Utils::SetActive(true, {TopTrumpsGame});
+    }
+}
+
+void HUDManager::HideTopTrumps() {
+    if (ChangeState(HUDState::TopTrumpsGame, HUDState::Initialized)) {
+        Utils::SetActive(false, {TopTrumpsGame});
+    }
+}
+
+void HUDManager::ShowSlotsGame() {
+    if (ChangeState(HUDState::Initialized, HUDState::SlotsGame)) {
+        Utils::SetActive(true, {SlotsGame});
+    }
+}
+
+void HUDManager::HideSlotsGame() {
+    if (ChangeState(HUDState::SlotsGame, HUDState::Initialized)) {
+        Utils::SetActive(false, {SlotsGame});
+    }
+}
+
+bool HUDManager::ShowRecyclingGame() {
+    PushState(HUDState::RecyclingGame);
+    Utils::SetActive(true, {RecyclingGame});
+    return true;
+}
+
+void HUDManager::HideRecyclingGame() {
+    if (state_ != HUDState::RecyclingGame) {
+        return;
+    }
+    PopState();
+    Utils::SetActive(false, {RecyclingGame});
+}
+
+// --- What the player sees --------------------------------------------------------------------
+
+const engine::SceneObject* HUDManager::OpenPanel() const {
+    switch (state_) {
+        case HUDState::ShedMenu:
+            return ShedMenu;
+        case HUDState::InfoPopup:
+            return InfoPopup;
+        case HUDState::IAPMenu:
+            return IAPMenu;
+        case HUDState::LevelUp:
+            return LevelUpPopup;
+        case HUDState::UpgradeMenu:
+            return UpgradeMenu;
+        case HUDState::RecyclingGame:
+            return RecyclingGame;
+        case HUDState::MarketMenu:
+            return MarketMenu;
+        case HUDState::BuilderMenu:
+            return BuilderMenu;
+        case HUDState::SlotsGame:
+            return SlotsGame;
+        case HUDState::LandInfo:
+            return LandInfoPopup;
+        case HUDState::TopTrumpsGame:
+            return TopTrumpsGame;
+        case HUDState::AnimalCleanedPopup:
+            return AnimalProperties::Popups(animalToShow_);
+        case HUDState::AdOptionMenu:
+            return AdOptionMenu;
+        case HUDState::TaskComplete:
+            return TaskCompletePopup;
+        case HUDState::TaskPopup:
+            return TaskPopup;
+        default:
+            return nullptr;  // the island, a build menu or Mossa's speech
+    }
+}

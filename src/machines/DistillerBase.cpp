@@ -1,0 +1,175 @@
+#include "machines/DistillerBase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Map.h"
+#include "core/Utils.h"
+#include "economy/ScoreManager.h"
+#include "economy/SettingsManager.h"
+#include "hud/HUDManager.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Services.h"
+
+engine::DateTime DistillerBase::Now() const {
+    // The stored dates keep whole seconds; so does the distiller.
+    return scene().services().clock().Now().WholeSeconds();
+}
+
+engine::PreferenceStore& DistillerBase::Store() const {
+    return scene().services().store();
+}
+
+engine::SceneObject& DistillerBase::Root() const {
+    engine::SceneObject* parent = sceneObject().parent();
+    return parent ? *parent : sceneObject();
+}
+
+void DistillerBase::Awake() {
+    LastTimeWaterCollected = Now();
+}
+
+void DistillerBase::OnDestroy() {
+    if (ScoreManager* score = ScoreManager::Instance; score && joined_) {
+        score->Distillers.Leave(*this);
+    }
+}
+
+void DistillerBase::SetWaterTimeBase(engine::DateTime when) {
+    LastTimeWaterCollected = when;
+    Utils::SetDate(Store(), waterKey_, when);
+}
+
+void DistillerBase::StartWater() {
+    ScoreManager* score = ScoreManager::Instance;
+    const SettingsManager* settings = SettingsManager::Instance;
+    if (score == nullptr || settings == nullptr) {
+        return;
+    }
+    score->Distillers.Join(*this);
+    joined_ = true;
+    const int64_t capacity = settings->MaxWaterCapacity();
+    if (!Loaded) {
+        SetWaterTimeBase(Now());
+        if (score->Water() < capacity) {
+            StartProducingWater();
+        }
+        return;
+    }
+    const float period = WaterGenerationTime();
+    const engine::DateTime base = std::min(LastTimeWaterCollected, Now());
+    // A clock set back counts nothing, and the period starts now.
+    const double ratio = Now().SecondsSince(base) / period;
+    const int64_t produced = static_cast<int64_t>(std::floor(ratio));
+    if (score->Water() + produced < capacity) {
+        // The cycle under way runs on with its rest before the counter is told, so the timer
+        // agrees with the time base and a second restart credits nothing twice.
+        SetWaterTimeBase(base.AddSeconds(static_cast<double>(produced) * period));
+        StartProducingWater(
+            static_cast<float>(period - (ratio - static_cast<double>(produced)) * period));
+        score->SetWater(static_cast<int>(produced));
+    } else {
+        // Far ahead: the tank is filled, never overfilled.
+        SetWaterTimeBase(Now());
+        score->SetWater(static_cast<int>(capacity - score->Water()));
+    }
+}
+
+void DistillerBase::StartProducingWater() {
+    if (waterRoutine_ != 0) {
+        return;
+    }
+    // A full period begins now, also after the tank stood full: the time base follows, or a
+    // restart would credit the idle time as water made.
+    SetWaterTimeBase(Now());
+    StartProducingWater(WaterGenerationTime());
+}
+
+void DistillerBase::StartProducingWater(float seconds) {
+    if (waterRoutine_ != 0) {
+        return;
+    }
+    waterTimerEnds_ = scene().time() + seconds;
+    waterRoutine_ = StartCoroutine(ProduceWater(seconds));
+}
+
+void DistillerBase::StopProducingWater() {
+    if (waterRoutine_ != 0) {
+        StopCoroutine(waterRoutine_);
+        waterRoutine_ = 0;
+    }
+}
+
+engine::Routine DistillerBase::ProduceWater(float seconds) {
+    co_await engine::WaitSeconds{seconds};
+    engine::StoreBatch batch(Store());
+    SetWaterTimeBase(Now());
+    waterRoutine_ = 0;
+    // Starts the next full period while water stays below capacity; refused at capacity.
+    if (ScoreManager* score = ScoreManager::Instance) {
+        score->SetWater(1);
+    }
+}
+
+double DistillerBase::WaterSecondsLeft() const {
+    return waterRoutine_ != 0 ? std::max(0.0, waterTimerEnds_ - scene().time()) : 0.0;
+}
+
+void DistillerBase::MarkBuilt() {
+    if (SettingsManager* settings = SettingsManager::Instance) {
+        settings->catalogues().machines[Name].currency = Enums::Currency::NotForSale;
+    }
+    if (HUDManager* hud = HUDManager::Instance) {
+        hud->UpdatePrice(Name);
+    }
+}
+
+void DistillerBase::SaveRecord() {
+    Map* map = Map::Instance;
+    if (map == nullptr) {
+        return;
+    }
+    Properties properties;
+    properties["position"] = Map::PositionProperty(Position);
+    for (const auto& [name, value] : RecordProperties()) {
+        properties[name] = value;
+    }
+    map->RegisterElement(Enums::MapElementName::Machine, Position, properties, NameInt);
+}
+
+void DistillerBase::OnLoad(const Properties& data) {
+    Loaded = true;
+    auto cell = Map::ParsePosition(RequireProperty(data, "position"));
+    if (!cell) {
+        throw RecordError("the record's \"position\" does not parse");
+    }
+    Position = *cell;
+    if (auto date = Utils::GetDate(Store(), waterKey_)) {
+        LastTimeWaterCollected = *date;
+    }
+}
+
+bool DistillerBase::Relocate() {
+    Map* map = Map::Instance;
+    if (map == nullptr) {
+        return false;
+    }
+    const Coord target = Utils::Vector3ToCoord(Root().transform().position());
+    engine::StoreBatch batch(Store());
+    if (!map->RelocateMapElement(Position, target)) {
+        return false;
+    }
+    Position = target;
+    Save();
+    return true;
+}
+
+// The dump shows what a restart keeps. The time bases and countdowns are left out: a restart
+// re-bases them by the catch-up rules (a full tank takes a new time base), so they are asked of
+// the distiller itself.
+nlohmann::ordered_json DistillerBase::DumpState() const {
+    return {{"state", ProducingWater() ? "Producing" : "Idle"},
+            {"waterGenerationTime", WaterGenerationTime()}};
+}

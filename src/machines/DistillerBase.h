@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/Coord.h"
+#include "core/ElementState.h"
+#include "core/Enums.h"
+#include "core/Loadable.h"
+#include "economy/WaterProducers.h"
+#include "platform/Behaviour.h"
+#include "platform/Clock.h"
+#include "platform/Routine.h"
+
+namespace engine {
+class PreferenceStore;
+class SceneObject;
+}  // namespace engine
+
+/// What the two distillers share: the water timer, its catch-up across restarts from a time
+/// base kept in a global key, the map record and the move with the land. A distiller is a
+/// Loadable saved as a Machine record, not a MapElement. It lives on child 0 of its building's
+/// root; the root stands in the land container.
+class DistillerBase : public engine::Behaviour,
+                      public Loadable,
+                      public Relocatable,
+                      public WaterProducer,
+                      public ElementState {
+  public:
+    /// The kind, and the same as an integer.
+    const Enums::MachineName Name;
+    const int NameInt;
+    Coord Position;
+    bool Loaded = false;
+    engine::DateTime LastTimeWaterCollected;
+
+    /// Starts the water timer for a full period, or for `seconds`, unless one runs.
+    void StartProducingWater() override;
+    void StartProducingWater(float seconds);
+    /// Stops the water timer, so the next start begins a new one.
+    void StopProducingWater() override;
+    bool ProducingWater() const { return waterRoutine_ != 0; }
+    /// Game seconds until the running water timer yields; 0 when none runs.
+    double WaterSecondsLeft() const;
+    /// Seconds per water unit.
+    virtual float WaterGenerationTime() const = 0;
+
+    void OnLoad(const Properties& data) override;
+    bool Relocate() override;
+    Coord StateCell() const override { return Position; }
+    nlohmann::ordered_json DumpState() const override;
+
+  protected:
+    DistillerBase(Enums::MachineName name, std::string waterKey)
+        : Name(name), NameInt(static_cast<int>(name)), waterKey_(std::move(waterKey)) {}
+    void Awake() override;
+    void OnDestroy() override;
+
+    engine::DateTime Now() const;
+    engine::PreferenceStore& Store() const;
+    /// The building's root, whose second and third children are the models.
+    engine::SceneObject& Root() const;
+    /// Joins the water counter's distillers and credits the water made while the game was shut.
+    void StartWater();
+    /// The record's properties besides "position" and "type".
+    virtual Properties RecordProperties() const { return {}; }
+    void SaveRecord();
+    void SetWaterTimeBase(engine::DateTime when);
+    /// Marks the kind not for sale: each distiller is built once.
+    void MarkBuilt();
+
+  private:
+    engine::Routine ProduceWater(float seconds);
+
+    std::string waterKey_;
+    uint64_t waterRoutine_ = 0;
+    double waterTimerEnds_ = 0;  ///< game time at which the running water timer yields
+    bool joined_ = false;
+};

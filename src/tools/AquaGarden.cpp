@@ -1,0 +1,7 @@
+#include "tools/AquaGarden.h"
+
+#include "platform/SceneObject.h"
+
+void AquaGarden::PlaceCopy(engine::SceneObject& copy, int, bool) {
+    copy.transform().localPosition = {0, 0, 0};
+}

@@ -1,0 +1,211 @@
+#include "tools/CompostingBin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/Map.h"
+#include "core/Utils.h"
+#include "economy/ScoreManager.h"
+#include "economy/SettingsManager.h"
+#include "hud/HUDManager.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/TextLabel3D.h"
+
+namespace {
+
+constexpr const char* KEY_FILLED = "FILLED";
+constexpr const char* KEY_COMPOSTING_STARTED_AT = "COMPOSTING_STARTED_AT";
+
+}  // namespace
+
+void CompostingBin::Start() {
+    UpdatePricing();
+    if (TextObject != nullptr) {
+        TextObject->SetActive(true);
+    }
+    if (ProgressObject != nullptr) {
+        ProgressObject->SetActive(false);
+    }
+    if (!Loaded) {
+        Position = CellOfRoot();
+        Save();
+    } else if (CompostingStarted) {
+        const double passed = scene().services().clock().Now().SecondsSince(CompostingStartedAt);
+        // A clock set back never makes the wait longer than a whole composting.
+        StartComposting(std::min<double>(COMPOSTING_SECONDS - passed, COMPOSTING_SECONDS));
+    } else if (Filled >= CAPACITY) {
+        // A full bin that never began composting would refuse plants for ever.
+        engine::StoreBatch batch(scene().services().store());
+        CompostingStartedAt = scene().services().clock().Now().WholeSeconds();
+        CompostingStarted = true;
+        StartComposting(COMPOSTING_SECONDS);
+        Save();
+    }
+    ShowFilled();
+}
+
+void CompostingBin::UpdatePricing() {
+    SettingsManager* settings = SettingsManager::Instance;
+    if (settings == nullptr) {
+        return;
+    }
+    auto& entry = settings->catalogues().tools[Name];
+    const size_t bins = scene().FindObjectsOfType<CompostingBin>().size();
+    if (bins >= 2) {
+        entry.currency = Enums::Currency::NotForSale;
+    } else if (bins == 1) {
+        entry.price = SECOND_BIN_PRICE;
+    }
+    if (HUDManager* hud = HUDManager::Instance) {
+        hud->UpdatePrice(Name);
+    }
+}
+
+bool CompostingBin::AddPlant(int amount) {
+    if (amount <= 0 || Filled + amount > CAPACITY || CompostingStarted) {
+        return false;
+    }
+    engine::StoreBatch batch(scene().services().store());
+    Filled += amount;
+    if (ScoreManager* score = ScoreManager::Instance) {
+        score->SetExperience(amount);
+    }
+    if (Filled >= CAPACITY) {
+        CompostingStartedAt = scene().services().clock().Now().WholeSeconds();
+        CompostingStarted = true;
+        StartComposting(COMPOSTING_SECONDS);
+    }
+    Save();
+    ShowFilled();
+    return true;
+}
+
+void CompostingBin::StartComposting(double secondsLeft) {
+    if (routine_ != 0) {
+        StopCoroutine(routine_);
+        routine_ = 0;
+    }
+    if (secondsLeft <= 0) {
+        Complete();  // the compost got ready while the game was closed
+        return;
+    }
+    secondsLeft_ = secondsLeft;
+    routine_ = StartCoroutine(Composting());
+}
+
+engine::Routine CompostingBin::Composting() {
+    if (TextObject != nullptr) {
+        TextObject->SetActive(false);
+    }
+    if (ProgressObject != nullptr) {
+        ProgressObject->SetActive(true);
+    }
+    while (secondsLeft_ > 0) {
+        if (ProgressBar != nullptr) {
+            Utils::SetProgress(ProgressBar->transform(),
+                               static_cast<float>(COMPOSTING_SECONDS - secondsLeft_),
+                               static_cast<float>(COMPOSTING_SECONDS));
+        }
+        co_await engine::WaitSeconds{1};
+        secondsLeft_ -= 1;
+    }
+    routine_ = 0;
+    Complete();
+}
+
+void CompostingBin::Complete() {
+    engine::StoreBatch batch(scene().services().store());
+    if (ScoreManager* score = ScoreManager::Instance) {
+        score->SetProduct(Enums::Product::Compost, COMPOST_MADE, true);
+    }
+    CompostingStarted = false;
+    secondsLeft_ = 0;
+    if (TextObject != nullptr) {
+        TextObject->SetActive(true);
+    }
+    if (ProgressObject != nullptr) {
+        ProgressObject->SetActive(false);
+    }
+    Filled = 0;
+    ShowFilled();
+    Save();
+}
+
+void CompostingBin::ShowFilled() {
+    if (Text != nullptr) {
+        Text->text = std::to_string(Filled);
+    }
+}
+
+void CompostingBin::OnLoad(const Properties& data) {
+    Loaded = true;
+    const auto cell = Map::ParsePosition(RequireProperty(data, "position"));
+    if (!cell) {
+        throw RecordError("its \"position\" does not parse");
+    }
+    Position = *cell;
+    // A record without a count holds what a new bin holds: nothing.
+    Filled = 0;
+    if (auto stored = data.find(KEY_FILLED); stored != data.end()) {
+        const auto filled = Utils::ParseLong(stored->second);
+        if (!filled) {
+            throw RecordError("its \"FILLED\" is not a number");
+        }
+        Filled = static_cast<int>(std::clamp<int64_t>(*filled, 0, CAPACITY));
+    }
+    CompostingStarted = false;
+    if (auto stored = data.find(KEY_COMPOSTING_STARTED_AT); stored != data.end()) {
+        const auto startedAt = Utils::ParseDate(stored->second);
+        if (!startedAt) {
+            throw RecordError("its \"COMPOSTING_STARTED_AT\" is not a date");
+        }
+        CompostingStartedAt = *startedAt;
+        CompostingStarted = true;
+    }
+}
+
+void CompostingBin::Save() {
+    Map* map = Map::Instance;
+    if (map == nullptr) {
+        return;
+    }
+    Properties properties;
+    properties["position"] = Map::PositionProperty(Position);
+    properties[KEY_FILLED] = std::to_string(Filled);
+    if (CompostingStarted) {
+        properties[KEY_COMPOSTING_STARTED_AT] = Utils::DateToString(CompostingStartedAt);
+    }
+    map->RegisterElement(Enums::MapElementName::Tool, Position, std::move(properties),
+                         static_cast<int>(Name));
+}
+
+bool CompostingBin::Relocate() {
+    Map* map = Map::Instance;
+    if (map == nullptr) {
+        return false;
+    }
+    const Coord target = CellOfRoot();
+    engine::StoreBatch batch(scene().services().store());
+    if (!map->RelocateMapElement(Position, target)) {
+        return false;
+    }
+    Position = target;
+    Save();
+    return true;
+}
+
+Coord CompostingBin::CellOfRoot() const {
+    const engine::SceneObject* parent = sceneObject().parent();
+    const engine::SceneObject& root = parent != nullptr ? *parent : sceneObject();
+    return Utils::Vector3ToCoord(root.transform().position());
+}
+
+nlohmann::ordered_json CompostingBin::DumpState() const {
+    return {{"state", CompostingStarted ? "Composting" : "Collecting"},
+            {"filled", Filled},
+            {"composting", CompostingStarted},
+            {"secondsLeft", static_cast<int64_t>(std::ceil(SecondsLeft()))}};
+}

@@ -1,0 +1,8 @@
+#include "tools/Hydrogarden.h"
+
+#include "platform/SceneObject.h"
+
+void Hydrogarden::PlaceCopy(engine::SceneObject& copy, int, bool) {
+    // Each copy stands on its own anchor.
+    copy.transform().localPosition = {0, 0, 0};
+}

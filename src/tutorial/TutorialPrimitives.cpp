@@ -1,0 +1,271 @@
+// The director's small steps. Each does its work, then runs the routine handed to it. Motions
+// move by their speed times the frame time, once per frame, and end exactly on their goal.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/Utils.h"
+#include "platform/SceneObject.h"
+#include "platform/Ui.h"
+#include "tutorial/TutorialManager.h"
+
+namespace {
+
+// Per second.
+constexpr float kMossaSpeed = 5;
+constexpr float kBubbleSpeed = 900;
+constexpr float kBarSpeed = 25;
+
+engine::RectTransform* RectOf(engine::SceneObject* object) {
+    return object ? object->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+}  // namespace
+
+// --- Mossa and her bubble --------------------------------------------------------------------
+
+float TutorialManager::MossaPivot() const {
+    const engine::RectTransform* rect = RectOf(Mossa);
+    return rect ? rect->pivot.x : 0;
+}
+
+void TutorialManager::SetMossaPivot(float pivot) {
+    if (engine::RectTransform* rect = RectOf(Mossa)) {
+        rect->pivot.x = pivot;
+    }
+}
+
+void TutorialManager::SetBubbleAngle(float angle) {
+    bubbleAngle_ = angle;
+    if (Bubble == nullptr) {
+        return;
+    }
+    // The UI draws no turned pictures: a turn about the horizontal axis shows as the bubble's
+    // height shrinking with the cosine, and edge-on it is gone, text and all.
+    const float facing = std::cos(angle * std::numbers::pi_v<float> / 180);
+    Bubble->transform().localScale.y = std::max(facing, 0.0f);
+    auto* group = Bubble->GetComponent<engine::CanvasGroup>();
+    if (group == nullptr) {
+        group = &Bubble->AddComponent<engine::CanvasGroup>();
+    }
+    group->alpha = angle >= 90 ? 0 : 1;
+}
+
+engine::Routine TutorialManager::PrepareMossa(engine::Routine next) {
+    if (Mossa != nullptr) {
+        Mossa->SetActive(true);
+    }
+    SetBubbleAngle(90);
+    co_await std::move(next);
+}
+
+engine::Routine TutorialManager::SlideInMossa(engine::Routine next) {
+    const auto alive = sceneObject().Liveness();
+    // A later motion of Mossa (she is called away while still coming) takes over from this one.
+    const int motion = ++mossaMotion_;
+    while (MossaPivot() < 1 && motion == mossaMotion_) {
+        co_await engine::NextFrame{};
+        if (alive.expired()) {
+            co_return;
+        }
+        SetMossaPivot(std::min(1.0f, MossaPivot() + kMossaSpeed * scene().deltaTime()));
+    }
+    co_await std::move(next);
+}
+
+engine::Routine TutorialManager::MossaOut(engine::Routine next) {
+    const auto alive = sceneObject().Liveness();
+    const int motion = ++mossaMotion_;
+    while (MossaPivot() > 0 && motion == mossaMotion_) {
+        co_await engine::NextFrame{};
+        if (alive.expired()) {
+            co_return;
+        }
+        SetMossaPivot(std::max(0.0f, MossaPivot() - kMossaSpeed * scene().deltaTime()));
+    }
+    if (TutorialPopup != nullptr && motion == mossaMotion_) {
+        TutorialPopup->SetActive(false);
+    }
+    co_await std::move(next);
+}
+
+engine::Routine TutorialManager::FlipBubbleIn(engine::Routine next) {
+    const auto alive = sceneObject().Liveness();
+    const int motion = ++bubbleMotion_;
+    while (bubbleAngle_ > 0 && motion == bubbleMotion_) {
+        co_await engine::NextFrame{};
+        if (alive.expired()) {
+            co_return;
+        }
+        SetBubbleAngle(std::max(0.0f, bubbleAngle_ - kBubbleSpeed * scene().deltaTime()));
+    }
+    co_await std::move(next);
+}
+
+engine::Routine TutorialManager::FlipBubbleOut(engine::Routine next) {
+    SetBlockingButtonsInteractable(false);
+    const auto alive = sceneObject().Liveness();
+    const int motion = ++bubbleMotion_;
+    while (bubbleAngle_ < 90 && motion == bubbleMotion_) {
+        co_await engine::NextFrame{};
+        if (alive.expired()) {
+            co_return;
+        }
+        SetBubbleAngle(std::min(90.0f, bubbleAngle_ + kBubbleSpeed * scene().deltaTime()));
+    }
+    co_await std::move(next);
+}
+
+engine::Routine TutorialManager::UpdateText(std::string text, engine::Routine next) {
+    if (Speech != nullptr) {
+        Speech->text = std::move(text);
+    }
+    co_await std::move(next);
+}
+
+// --- Overlays and buttons --------------------------------------------------------------------
+
+void TutorialManager::SetBlockingButtonsInteractable(bool interactable) {
+    for (engine::Button* button : {BlockingOverlayButton, FocusedBlockingButton}) {
+        if (button != nullptr) {
+            button->interactable = interactable;
+        }
+    }
+}
+
+engine::Routine TutorialManager::BlockEverything(engine::Routine next) {
+    if (BlockingOverlay != nullptr) {
+        BlockingOverlay->SetEnabled(true);
+    }
+    co_await std::move(next);
+}
+
+engine::Routine TutorialManager::UnblockEverything(engine::Routine next) {
+    if (BlockingOverlay != nullptr) {
+        BlockingOverlay->SetEnabled(false);
+    }
+    co_await std::move(next);
+}
+
+engine::Routine TutorialManager::BlockUI(engine::Routine next) {
+    if (UIBlockingOverlay != nullptr) {
+        UIBlockingOverlay->SetActive(true);
+    }
+    co_await std::move(next);
+}
+
+engine::Routine TutorialManager::UnblockUI(engine::Routine next) {
+    if (UIBlockingOverlay != nullptr) {
+        UIBlockingOverlay->SetActive(false);
+    }
+    co_await std::move(next);
+}
+
+engine::Routine TutorialManager::HookButton(engine::Button* button, Callback action,
+                                            engine::Routine next) {
+    if (button != nullptr) {
+        button->interactable = true;
+        button->SetEnabled(true);
+        button->sceneObject().SetActive(true);
+        // Each tap that carries the tutorial on is a step further.
+        Utils::HookButton(*button, [this, action = std::move(action)] {
+            ++step_;
+            if (action) {
+                action();
+            }
+        });
+    }
+    co_await std::move(next);
+}
+
+engine::Routine TutorialManager::UnhookButton(engine::Button* button, engine::Routine next) {
+    if (button != nullptr) {
+        button->onClick.RemoveAll();
+    }
+    co_await std::move(next);
+}
+
+// --- Arrows ----------------------------------------------------------------------------------
+
+engine::Routine TutorialManager::HideArrow(engine::Routine next) {
+    if (Arrow != nullptr) {
+        Arrow->sceneObject().SetActive(false);
+    }
+    co_await std::move(next);
+}
+
+engine::Routine TutorialManager::Show3DArrow(engine::Vector3 position, engine::Routine next) {
+    if (Arrow3D != nullptr) {
+        Arrow3D->SetActive(true);
+        Arrow3D->transform().SetPosition(position);
+    }
+    co_await std::move(next);
+}
+
+engine::Routine TutorialManager::Hide3DArrow(engine::Routine next) {
+    if (Arrow3D != nullptr) {
+        Arrow3D->SetActive(false);
+    }
+    co_await std::move(next);
+}
+
+// --- The HUD's bars --------------------------------------------------------------------------
+
+engine::Routine TutorialManager::SlideOutTopBar(engine::Routine next) {
+    TopBar.SetPivot({TopBar.Pivot().x, 0});
+    co_await std::move(next);
+}
+
+engine::Routine TutorialManager::SlideInTopBar(engine::Routine next) {
+    engine::Routine slide = SlideVertical(&TopBar, 1, kBarSpeed, std::move(next));
+    co_await std::move(slide);
+}
+
+engine::Routine TutorialManager::SlideOutLeftBar(engine::Routine next) {
+    LeftBar.SetPivot({1, LeftBar.Pivot().y});
+    co_await std::move(next);
+}
+
+engine::Routine TutorialManager::SlideInLeftBar(engine::Routine next) {
+    engine::Routine slide = SlideHorizontal(&LeftBar, 0, -kBarSpeed, std::move(next));
+    co_await std::move(slide);
+}
+
+engine::Routine TutorialManager::SlideHorizontal(SlidingBar* bar, float target, float step,
+                                                 engine::Routine next) {
+    const auto alive = sceneObject().Liveness();
+    const bool above = bar->Pivot().x > target;
+    if (above != (step < 0)) {
+        step = target - bar->Pivot().x;  // a step away from the goal would never reach it
+    }
+    // It stops once the pivot has crossed the goal (or stands on it), exactly there.
+    while (bar->Pivot().x != target) {
+        co_await engine::NextFrame{};
+        if (alive.expired()) {
+            co_return;
+        }
+        const float x = bar->Pivot().x + step * scene().deltaTime();
+        const bool crossed = above ? x <= target : x >= target;
+        bar->SetPivot({crossed ? target : x, bar->Pivot().y});
+    }
+    co_await std::move(next);
+}
+
+engine::Routine TutorialManager::SlideVertical(SlidingBar* bar, float target, float step,
+                                               engine::Routine next) {
+    const auto alive = sceneObject().Liveness();
+    const bool above = bar->Pivot().y > target;
+    if (above != (step < 0)) {
+        step = target - bar->Pivot().y;  // a step away from the goal would never reach it
+    }
+    while (bar->Pivot().y != target) {
+        co_await engine::NextFrame{};
+        if (alive.expired()) {
+            co_return;
+        }
+        const float y = bar->Pivot().y + step * scene().deltaTime();
+        const bool crossed = above ? y <= target : y >= target;
+        bar->SetPivot({bar->Pivot().x, crossed ? target : y});
+    }
+    co_await std::move(next);
+}
