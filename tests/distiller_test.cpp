@@ -7,6 +7,7 @@
 
 #include "PlaySession.h"
 #include "core/Coord.h"
+#include "core/Map.h"
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
 #include "hud/HUDManager.h"
@@ -182,3 +183,19 @@ TEST_F(DistillerTest, BelowLevelThreeATapOffersNoUpgrade) {
 }
 
 }  // namespace
+
+TEST_F(DistillerTest, AGameKilledRightAfterThePlacementKeepsTheDistillerAndItsPrice) {
+    SettingsManager::Instance->UpdateExperienceLevel(20);
+    ScoreManager::Instance->SetMoney(1000);
+    const int price =
+        SettingsManager::Instance->catalogues().machines[MachineName::Distiller].price;
+    const float paid = ScoreManager::Instance->Money() - static_cast<float>(price);
+    HUDManager::Instance->SelectMachine(static_cast<int>(MachineName::Distiller), nullptr);
+
+    play.Do("tap-cell 2 2");
+    Restart();  // killed before the distiller's own start-up ran
+
+    EXPECT_EQ(ScoreManager::Instance->Money(), paid);
+    EXPECT_NE(play.app().scene().FindObjectOfType<Distiller>(), nullptr);
+    EXPECT_TRUE(Map::Instance->IsCellOccupied({2, 2}));
+}

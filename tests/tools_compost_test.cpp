@@ -276,3 +276,17 @@ TEST_F(ToolsCompostTest, TheBinMovesWithTheLandAndKeepsItsContents) {
 }
 
 }  // namespace
+
+TEST_F(ToolsCompostTest, AGameKilledRightAfterThePlacementKeepsTheBinAndItsPrice) {
+    const float paid =
+        score().Money() - static_cast<float>(catalogues().tools[ToolName::CompostingBin].price);
+    hud().SelectTool(static_cast<int>(ToolName::CompostingBin), nullptr);
+
+    play.Do("tap-cell " + std::to_string(kBin.x) + " " + std::to_string(kBin.y));
+    play.Do("restart");  // killed before the bin's own start-up ran
+    play.Do("frames 2");
+
+    EXPECT_EQ(score().Money(), paid);
+    EXPECT_NE(BinAt(kBin), nullptr);
+    EXPECT_TRUE(Map::Instance->IsCellOccupied(kBin));
+}

@@ -200,8 +200,8 @@ void BaseClickHandler::PlaceBuilding(HUDManager& hud, engine::Vector2 screenPoin
         map->PutMapElementSize(kind, place->topLeft, place->bottomRight, place->topLeft);
         // The building's first record joins its claim and its price, so a game killed now keeps
         // all three or none of them.
-        if (auto* element = building.GetComponentInChildren<MapElement>(true)) {
-            element->EnsureInitialized();
+        if (auto* element = building.GetComponentInChildren<Placeable>(true)) {
+            element->Placed();
         }
     }
     UnselectAfterBuilding(hud, kind);

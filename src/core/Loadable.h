@@ -32,5 +32,15 @@ class Relocatable {
     virtual bool Relocate() = 0;
 };
 
+/// Anything the player builds from a build menu. Placement calls Placed in the same store batch
+/// as the footprint's claim and the price, so the element's first record is written with them
+/// and a game killed at any moment keeps all three or none.
+class Placeable {
+  public:
+    virtual ~Placeable() = default;
+    /// Writes the first record of a newly built element; a loaded element does nothing.
+    virtual void Placed() = 0;
+};
+
 /// The property, or a RecordError naming it.
 const std::string& RequireProperty(const Properties& data, const std::string& name);

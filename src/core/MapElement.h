@@ -11,7 +11,7 @@ class SceneObject;
 
 /// The base of every placed tool, machine and workshop. It lives on an object inside the
 /// building's template; the building's position is that of the template's root.
-class MapElement : public engine::Behaviour, public Loadable, public Relocatable {
+class MapElement : public engine::Behaviour, public Loadable, public Relocatable, public Placeable {
   public:
     /// True when the element was recreated from its record rather than newly built.
     bool Loaded = false;
@@ -28,6 +28,7 @@ class MapElement : public engine::Behaviour, public Loadable, public Relocatable
     /// the footprint's claim and the price, and the element's own Start calls it too, so the
     /// first record is written exactly once whoever comes first. A loaded element does nothing.
     void EnsureInitialized();
+    void Placed() override { EnsureInitialized(); }
     /// Moves its registration to the cell under the building's current position.
     bool Relocate() override;
 

@@ -27,6 +27,13 @@ engine::SceneObject& DistillerBase::Root() const {
     return parent ? *parent : sceneObject();
 }
 
+void DistillerBase::Placed() {
+    if (!Loaded) {
+        Position = Utils::Vector3ToCoord(Root().transform().position());
+        Save();
+    }
+}
+
 void DistillerBase::Awake() {
     LastTimeWaterCollected = Now();
 }

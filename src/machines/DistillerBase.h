@@ -25,8 +25,12 @@ class DistillerBase : public engine::Behaviour,
                       public Loadable,
                       public Relocatable,
                       public WaterProducer,
-                      public ElementState {
+                      public ElementState,
+                      public Placeable {
   public:
+    /// A new distiller's first record, written with its claim and its price; its start-up
+    /// rewrites it once its timers run.
+    void Placed() override;
     /// The kind, and the same as an integer.
     const Enums::MachineName Name;
     const int NameInt;

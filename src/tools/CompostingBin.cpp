@@ -21,6 +21,13 @@ constexpr const char* KEY_COMPOSTING_STARTED_AT = "COMPOSTING_STARTED_AT";
 
 }  // namespace
 
+void CompostingBin::Placed() {
+    if (!Loaded) {
+        Position = CellOfRoot();
+        Save();
+    }
+}
+
 void CompostingBin::Start() {
     UpdatePricing();
     if (TextObject != nullptr) {

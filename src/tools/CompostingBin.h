@@ -25,8 +25,11 @@ class CompostingBin : public engine::Behaviour,
                       public Loadable,
                       public Relocatable,
                       public CompostAcceptor,
-                      public ElementState {
+                      public ElementState,
+                      public Placeable {
   public:
+    /// A new bin's first record, written with its claim and its price.
+    void Placed() override;
     static constexpr Enums::ToolName Name = Enums::ToolName::CompostingBin;
     static constexpr int CAPACITY = 10;
     static constexpr int COMPOSTING_SECONDS = 7200;
