@@ -30,4 +30,8 @@ class CompostingBins {
         }
         return Offer::AllFull;
     }
+
+    /// Offers the plants and, when no bin takes them, tells the player why: Mossa says there is
+    /// no bin, or the popup says every bin is full. True when a bin took them.
+    static bool OfferOrTellPlayer(const engine::Scene& scene, int amount);
 };

@@ -168,26 +168,13 @@ void Growable::OnPointerUp() {
 }
 
 void Growable::Compost() {
-    HUDManager* hud = HUDManager::Instance;
-    switch (CompostingBins::OfferPlants(scene(), 1)) {
-        case CompostingBins::Offer::NoBins:
-            if (hud != nullptr) {
-                hud->ShowMossa({std::string(Constants::MESSAGE_NO_COMPOSTING_BINS[0]),
-                                std::string(Constants::MESSAGE_NO_COMPOSTING_BINS[1])});
-            }
-            break;
-        case CompostingBins::Offer::AllFull:
-            if (hud != nullptr) {
-                hud->ShowInfoPopup(Constants::MESSAGE_NO_EMPTY_COMPOSTING_BINS);
-            }
-            break;
-        case CompostingBins::Offer::Accepted:
-            if (Map* map = Map::Instance) {
-                map->UnregisterElement(Position);
-            }
-            scene().Destroy(Root());
-            break;
+    if (!CompostingBins::OfferOrTellPlayer(scene(), 1)) {
+        return;
     }
+    if (Map* map = Map::Instance) {
+        map->UnregisterElement(Position);
+    }
+    scene().Destroy(Root());
 }
 
 void Growable::Water() {

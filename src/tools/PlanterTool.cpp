@@ -327,29 +327,16 @@ void PlanterTool::Water() {
 }
 
 void PlanterTool::Compost() {
-    HUDManager* hud = HUDManager::Instance;
-    switch (CompostingBins::OfferPlants(scene(), Copies())) {
-        case CompostingBins::Offer::NoBins:
-            if (hud != nullptr) {
-                hud->ShowMossa({std::string(Constants::MESSAGE_NO_COMPOSTING_BINS[0]),
-                                std::string(Constants::MESSAGE_NO_COMPOSTING_BINS[1])});
-            }
-            break;
-        case CompostingBins::Offer::AllFull:
-            if (hud != nullptr) {
-                hud->ShowInfoPopup(Constants::MESSAGE_NO_EMPTY_COMPOSTING_BINS);
-            }
-            break;
-        case CompostingBins::Offer::Accepted:
-            for (engine::SceneObject* copy : Plants) {
-                scene().Destroy(*copy);
-            }
-            Plants.clear();
-            Growables.clear();
-            PlantProperties.reset();
-            Save();
-            break;
+    if (!CompostingBins::OfferOrTellPlayer(scene(), Copies())) {
+        return;
     }
+    for (engine::SceneObject* copy : Plants) {
+        scene().Destroy(*copy);
+    }
+    Plants.clear();
+    Growables.clear();
+    PlantProperties.reset();
+    Save();
 }
 
 void PlanterTool::OnPlantSave(int harvestedTimes, GrowableState state) {
