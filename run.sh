@@ -5,5 +5,9 @@ cd "$(dirname "$0")"
 
 ./scripts/ensure-packages.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERDANIA_BENCH=OFF >/dev/null
-cmake --build build/release -j "$(nproc)" --target verdania >/dev/null
+if ! build_log=$(cmake --build build/release -j "$(nproc)" --target verdania 2>&1); then
+  echo "$build_log" >&2
+  echo "run.sh: the build failed (above)" >&2
+  exit 1
+fi
 exec build/release/verdania "$@"
