@@ -492,6 +492,16 @@ bool Map::RelocateMapElement(Coord oldPosition, Coord newPosition) {
     return true;
 }
 
+bool Map::MoveElement(Coord& position, Coord target, Loadable& element) {
+    engine::StoreBatch batch(Store());
+    if (!RelocateMapElement(position, target)) {
+        return false;
+    }
+    position = target;
+    element.Save();
+    return true;
+}
+
 void Map::UpdateMapSize() {
     const float scale =
         1.0f + Constants::MAP_WIDTH_SCALE_FACTOR * static_cast<float>(CurrentLandLevel());

@@ -86,6 +86,9 @@ class Map : public engine::Singleton<Map> {
     /// Moves a registered footprint by (newPosition − oldPosition). Nothing changes when a
     /// shifted cell is held by another element.
     bool RelocateMapElement(Coord oldPosition, Coord newPosition);
+    /// Moves an element's registration from `position` to `target` and saves it under its new
+    /// key, in one store batch; `position` follows on success.
+    bool MoveElement(Coord& position, Coord target, Loadable& element);
     /// Scales the island to the land level and moves the land elements outward.
     void UpdateMapSize();
 

@@ -32,18 +32,7 @@ void MapElement::EnsureInitialized() {
 
 bool MapElement::Relocate() {
     Map* map = Map::Instance;
-    if (map == nullptr) {
-        return false;
-    }
-    Coord target = CurrentCell();
-    // The move and the record under its new key commit together.
-    engine::StoreBatch batch(scene().services().store());
-    if (!map->RelocateMapElement(Position, target)) {
-        return false;
-    }
-    Position = target;
-    Save();
-    return true;
+    return map != nullptr && map->MoveElement(Position, CurrentCell(), *this);
 }
 
 engine::SceneObject& MapElement::BuildingObject() const {

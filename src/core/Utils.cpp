@@ -262,11 +262,7 @@ engine::SceneObject* GetChild(const engine::SceneObject& parent, std::initialize
 }
 
 void SetActive(bool state, std::initializer_list<engine::SceneObject*> objects) {
-    for (engine::SceneObject* o : objects) {
-        if (o) {
-            o->SetActive(state);
-        }
-    }
+    SetActive(state, std::vector<engine::SceneObject*>(objects));
 }
 
 void SetActive(bool state, const std::vector<engine::SceneObject*>& objects) {

@@ -160,17 +160,8 @@ void DistillerBase::OnLoad(const Properties& data) {
 
 bool DistillerBase::Relocate() {
     Map* map = Map::Instance;
-    if (map == nullptr) {
-        return false;
-    }
-    const Coord target = Utils::Vector3ToCoord(Root().transform().position());
-    engine::StoreBatch batch(Store());
-    if (!map->RelocateMapElement(Position, target)) {
-        return false;
-    }
-    Position = target;
-    Save();
-    return true;
+    return map != nullptr &&
+           map->MoveElement(Position, Utils::Vector3ToCoord(Root().transform().position()), *this);
 }
 
 // The dump shows what a restart keeps. The time bases and countdowns are left out: a restart

@@ -191,17 +191,7 @@ void CompostingBin::Save() {
 
 bool CompostingBin::Relocate() {
     Map* map = Map::Instance;
-    if (map == nullptr) {
-        return false;
-    }
-    const Coord target = CellOfRoot();
-    engine::StoreBatch batch(scene().services().store());
-    if (!map->RelocateMapElement(Position, target)) {
-        return false;
-    }
-    Position = target;
-    Save();
-    return true;
+    return map != nullptr && map->MoveElement(Position, CellOfRoot(), *this);
 }
 
 Coord CompostingBin::CellOfRoot() const {
