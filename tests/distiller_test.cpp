@@ -108,6 +108,26 @@ TEST_F(DistillerTest, ARestartCreditsTheWaterAndSaltMadeWhileClosed) {
     }
 }
 
+TEST_F(DistillerTest, SettingTheClockBackAndForwardAgainMakesNoSalt) {
+    Place(MachineName::Distiller);
+    const double saltSecondsLeft = Solar().SaltSecondsLeft();
+    for (int round = 0; round < 5; ++round) {
+        play.Do("clock advance -31536000");
+        Restart();
+        play.Do("clock advance 31536000");
+        Restart();
+    }
+    EXPECT_EQ(play.Dump()["products"].value("Salt", 0), 0);
+    // Only the few frames run after each restart have passed.
+    EXPECT_NEAR(Solar().SaltSecondsLeft(), saltSecondsLeft, 2.0);
+
+    // A running game set back a year still shows the cycle's own time left.
+    play.Do("clock advance -31536000");
+    play.Do("run 60");
+    EXPECT_LE(Solar().SaltSecondsLeft(), saltSecondsLeft);
+    EXPECT_GE(Solar().SaltSecondsLeft(), saltSecondsLeft - 62);
+}
+
 TEST_F(DistillerTest, TheUpgradeHalvesTheCycleUnderWayAndTheLaterOnes) {
     Place(MachineName::Distiller);
     UseWater(1);

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/Clock.h"
+#include "platform/GameClock.h"
+#include "platform/PreferenceStore.h"
 
 namespace {
 
@@ -106,6 +108,50 @@ TEST(TestClockTest, StandsStillUntilSetOrAdvanced) {
     EXPECT_EQ(clock.Now(), DateTime::FromCivil(2024, 5, 1, 8, 1, 30, 500));
     clock.Set(DateTime::FromCivil(2030, 1, 1));
     EXPECT_EQ(clock.Now().ToInvariantString(), "01/01/2030 00:00:00");
+}
+
+TEST(GameClockTest, NeverRunsBackwardsAcrossARestart) {
+    const DateTime start = DateTime::FromCivil(2024, 5, 1, 8);
+    auto store = engine::MakeMemoryStore();
+    engine::TestClock device(start, 3600);
+    {
+        engine::GameClock game(device, *store);
+        EXPECT_EQ(game.Now(), start);
+        device.Advance(-86400);
+        EXPECT_EQ(game.Now(), start) << "a clock set back stands at the mark";
+        EXPECT_EQ(game.UtcNow(), start.AddSeconds(-3600));
+        device.Set(start.AddSeconds(30.5));
+        EXPECT_EQ(game.Now(), start.AddSeconds(30.5));
+    }
+    EXPECT_EQ(store->GetString(engine::GameClock::kStoreKey), "05/01/2024 08:00:30");
+
+    device.Set(start.AddSeconds(-7200));
+    engine::GameClock restarted(device, *store);
+    EXPECT_EQ(restarted.Now(), start.AddSeconds(30));
+    device.Set(start.AddSeconds(100));
+    EXPECT_EQ(restarted.Now(), start.AddSeconds(100));
+}
+
+TEST(GameClockTest, AnUnreadableMarkIsIgnored) {
+    const DateTime start = DateTime::FromCivil(2024, 5, 1, 8);
+    engine::TestClock device(start);
+    for (const engine::StoredValue& bad : {engine::StoredValue{""}, engine::StoredValue{7},
+                                           engine::StoredValue{"13/45/2024 99:00:00"}}) {
+        auto store = engine::MakeMemoryStore();
+        std::visit(
+            [&](auto&& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int32_t>) {
+                    store->SetInt(engine::GameClock::kStoreKey, v);
+                } else if constexpr (std::is_same_v<T, std::string>) {
+                    store->SetString(engine::GameClock::kStoreKey, v);
+                }
+            },
+            bad);
+        engine::GameClock game(device, *store);
+        EXPECT_EQ(game.Now(), start);
+        EXPECT_EQ(store->GetString(engine::GameClock::kStoreKey), "05/01/2024 08:00:00");
+    }
 }
 
 TEST(SystemClockTest, NowAndUtcNowDifferByTheZoneOffsetOnly) {

@@ -144,8 +144,13 @@ TEST_F(TimedToolsTest, AClockSetBackOrFarAheadNeitherTakesNorOverfills) {
     play.Do("clock advance -86400");
     Restart();
     EXPECT_EQ(Element(farm.tool)["filled"], 0);
-    EXPECT_EQ(SecondsToNext(farm.tool), farm.period) << "the period starts again now";
+    EXPECT_EQ(SecondsToNext(farm.tool), farm.period - 600) << "a clock set back freezes the tool";
     EXPECT_EQ(Stock("Mushroom"), 0);
+
+    // Back to where the game had been: the lost day gives nothing back.
+    play.Do("clock advance 86400");
+    Restart();
+    EXPECT_EQ(SecondsToNext(farm.tool), farm.period - 600);
 
     play.Do("clock advance 31536000");  // a year
     Restart();

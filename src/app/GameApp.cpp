@@ -76,8 +76,8 @@ void GameApp::State::Start() {
                                  ": " + error.message());
     }
     store = engine::OpenSqliteStore((options.dataDir / "prefs.sqlite3").string());
-    reminders = std::make_unique<engine::ReminderQueue>(*store, *clock, *notifier);
     services = std::make_unique<engine::Services>(*store, *clock);
+    reminders = std::make_unique<engine::ReminderQueue>(*store, services->clock(), *notifier);
     services->randomSeed = options.seed;
     services->audio = audio.get();
     services->notifications = reminders.get();
@@ -115,8 +115,8 @@ void GameApp::State::AdvanceTestClock(float dt) {
 void GameApp::State::TearDown() {
     // As a killed process: nothing is saved on the way out; the scene goes before what it uses.
     scene.reset();
-    services.reset();
     reminders.reset();
+    services.reset();
     store.reset();
 }
 

@@ -5,25 +5,29 @@
 #include <optional>
 
 #include "platform/Event.h"
+#include "platform/GameClock.h"
 #include "platform/Settings.h"
 
 namespace engine {
 
 class AudioService;
-class Clock;
 class NotificationService;
 class PreferenceStore;
 class UrlOpener;
 
-/// What the platform lends a scene: the player's store, the device clock and the seed of the
+/// What the platform lends a scene: the player's store, the game's clock and the seed of the
 /// shared random source. The window frontend and the headless driver fill it with real or test
 /// backends; the game never builds its own.
 class Services {
   public:
-    Services(PreferenceStore& store, Clock& clock) : store_(&store), clock_(&clock) {}
+    Services(PreferenceStore& store, const Clock& deviceClock)
+        : store_(&store), clock_(deviceClock, store) {}
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
 
     PreferenceStore& store() const { return *store_; }
-    Clock& clock() const { return *clock_; }
+    /// The one clock of the game's rules: the device clock, kept from running backwards.
+    const Clock& clock() const { return clock_; }
 
     /// A fixed seed for the shared random source (tests, the driver's --seed); none means the
     /// game seeds it from the clock.
@@ -52,7 +56,7 @@ class Services {
 
   private:
     PreferenceStore* store_;
-    Clock* clock_;
+    GameClock clock_;
 };
 
 }  // namespace engine
