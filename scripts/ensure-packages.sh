@@ -9,6 +9,10 @@ packages=(
   libgtest-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libnotify-dev
   libsdl2-image-dev libsdl2-ttf-dev xvfb xauth libgl1-mesa-dri
+  # the tests: a private D-Bus bus for the reminder test, the installed files' validators
+  dbus-daemon libglib2.0-dev desktop-file-utils appstream
+  # the Debian package (cpack -G DEB reads the libraries' dependencies with dpkg-shlibdeps)
+  dpkg-dev
 )
 
 missing=()

@@ -25,13 +25,22 @@ class ScopedEnvironment {
     std::optional<std::string> previous_;
 };
 
-TEST(AssetLocatorTest, TheEnvironmentWinsElseTheBuildFindsItsOwnAssets) {
-    {
-        ScopedEnvironment chosen("VERDANIA_ASSETS", "/opt/verdania/assets");
-        EXPECT_EQ(engine::FindAssetsDir(), "/opt/verdania/assets");
-    }
+TEST(AssetLocatorTest, AnInstalledGameUsesItsShareFolderThenTheEnvironmentThenTheSourceTree) {
+    namespace fs = std::filesystem;
+    const fs::path prefix = fs::temp_directory_path() / "verdania-assets-test";
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share" / "verdania");
+    const fs::path buildDir = fs::temp_directory_path();  // no share/verdania beside it
+
+    EXPECT_EQ(engine::FindAssetsDir(prefix / "bin", "/opt/verdania/assets"),
+              prefix / "share" / "verdania");
+    EXPECT_EQ(engine::FindAssetsDir(buildDir, "/opt/verdania/assets"), "/opt/verdania/assets");
+    EXPECT_EQ(engine::FindAssetsDir(buildDir, ""), VERDANIA_ASSETS_DIR);
+    EXPECT_EQ(engine::FindAssetsDir(buildDir, nullptr), VERDANIA_ASSETS_DIR);
+    fs::remove_all(prefix);
+
     ScopedEnvironment unset("VERDANIA_ASSETS", nullptr);
-    const std::filesystem::path found = engine::FindAssetsDir();
+    const fs::path found = engine::FindAssetsDir();
     EXPECT_EQ(engine::CheckAssetReadable(found / "fonts" / "OFL.txt"), std::nullopt) << found;
 }
 

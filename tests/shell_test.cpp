@@ -19,7 +19,6 @@
 #include "platform/ReminderQueue.h"
 #include "platform/Ui.h"
 #include "platform/UrlOpener.h"
-#include "platform/desktop/LibnotifyNotifier.h"
 #include "platform/sdl/SdlAudio.h"
 #include "shell/AdManager.h"
 #include "shell/GameSettings.h"
@@ -559,19 +558,6 @@ TEST(NotificationManager, WithoutANotificationServiceNothingIsScheduled) {
     NotificationManager::ShowNotificationAfter(Enums::NotificationType::OrderCompleted, 1000, "t",
                                                "c");
     scene->RunFrame(2);
-}
-
-TEST(LibnotifyNotifier, TalksToTheDesktopsNotificationServer) {
-    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
-        GTEST_SKIP() << "no D-Bus session (DBUS_SESSION_BUS_ADDRESS is unset): desktop "
-                        "notifications cannot be checked here";
-    }
-    engine::LibnotifyNotifier notifier;
-    const std::string server = notifier.ServerName();
-    if (server.empty()) {
-        GTEST_SKIP() << "a D-Bus session exists but no notification server answers";
-    }
-    SUCCEED() << "notification server: " << server;
 }
 
 // --- Settings ------------------------------------------------------------------------------

@@ -132,7 +132,7 @@ GameApp::GameApp(const AppOptions& options) : state_(std::make_unique<State>()) 
     } else {
         s.clock = engine::MakeSystemClock();
         s.audio = std::make_unique<engine::SdlAudio>();
-        s.notifier = std::make_unique<engine::LibnotifyNotifier>();
+        s.notifier = std::make_unique<engine::LibnotifyNotifier>(NAME);
         s.urlOpener = std::make_unique<engine::SystemUrlOpener>(s.assetsDir);
     }
     s.Start();

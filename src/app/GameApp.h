@@ -16,7 +16,10 @@ class Services;
 /// scene itself. The window and the headless driver both drive the game through this class, so
 /// they run the same code and differ only in what draws and what feeds the pointer.
 class GameApp {
-public:
+  public:
+    /// The game's name, as the window's title and the desktop's notifications show it.
+    static constexpr const char* NAME = "Verdania";
+
     explicit GameApp(const AppOptions& options);
     ~GameApp();
 
@@ -39,7 +42,7 @@ public:
     void PointerMove(engine::Vector2 canvasPoint);
     void PointerUp(engine::Vector2 canvasPoint);
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -169,7 +169,7 @@ int RunWindow(const AppOptions& options) {
     }
     SDL_SetMainReady();
     std::unique_ptr<engine::GameWindow> window =
-        engine::GameWindow::Open({540, 960, smoke->frames == 0}, error);
+        engine::GameWindow::Open({540, 960, smoke->frames == 0, GameApp::NAME}, error);
     if (!window) {
         std::fprintf(stderr, "verdania: %s; `verdania --headless` plays without a window\n",
                      error.c_str());

@@ -22,12 +22,19 @@ bool IsDirectory(const std::filesystem::path& path) {
 }  // namespace
 
 std::filesystem::path FindAssetsDir() {
-    if (const char* fromEnvironment = std::getenv("VERDANIA_ASSETS");
-        fromEnvironment && *fromEnvironment) {
-        return fromEnvironment;
+    return FindAssetsDir(ExecutableDir(), std::getenv("VERDANIA_ASSETS"));
+}
+
+std::filesystem::path FindAssetsDir(const std::filesystem::path& executableDir,
+                                    const char* fromEnvironment) {
+    if (!executableDir.empty()) {
+        if (std::filesystem::path installed = executableDir / ".." / "share" / "verdania";
+            IsDirectory(installed)) {
+            return installed.lexically_normal();
+        }
     }
-    if (std::filesystem::path beside = ExecutableDir() / "assets"; IsDirectory(beside)) {
-        return beside;
+    if (fromEnvironment != nullptr && *fromEnvironment != '\0') {
+        return fromEnvironment;
     }
     return VERDANIA_SOURCE_ASSETS_DIR;
 }

@@ -6,10 +6,14 @@
 
 namespace engine {
 
-/// The folder of the game's bundled files (icons, fonts, sounds, pages): $VERDANIA_ASSETS when
-/// set, else an `assets` folder beside the executable, else the source tree's, compiled in, so
-/// a build runs from any working directory.
+/// The folder of the game's bundled files (icons, fonts, sounds, pages), first found of:
+/// `../share/verdania` from the executable (an installed game), $VERDANIA_ASSETS when set, and
+/// the source tree's, compiled in, so a build folder's game runs from any working directory.
 std::filesystem::path FindAssetsDir();
+
+/// The same search from a given executable folder and environment value (null: unset).
+std::filesystem::path FindAssetsDir(const std::filesystem::path& executableDir,
+                                    const char* fromEnvironment);
 
 /// Why `file` cannot be used, in one line that names it ("missing asset: …", "unreadable asset:
 /// …"), or nothing when it can be read.

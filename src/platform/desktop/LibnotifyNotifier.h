@@ -16,7 +16,8 @@ namespace engine {
 /// game never waits for them; a failure is logged once, from the game's thread.
 class LibnotifyNotifier : public DesktopNotifier {
   public:
-    explicit LibnotifyNotifier(std::string appName = "Verdania");
+    /// `appName` is the game's name, which the desktop shows with each notification.
+    explicit LibnotifyNotifier(std::string appName);
     ~LibnotifyNotifier() override;
     LibnotifyNotifier(const LibnotifyNotifier&) = delete;
     LibnotifyNotifier& operator=(const LibnotifyNotifier&) = delete;

@@ -59,9 +59,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string
         error = *missing;
         return nullptr;
     }
-    result->window_ =
-        SDL_CreateWindow("Verdania", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    result->window_ = SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!result->window_) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
         return nullptr;

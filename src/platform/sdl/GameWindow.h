@@ -20,6 +20,7 @@ class GameWindow {
         int width = 540;  ///< in screen points; the drawable may have more pixels
         int height = 960;
         bool vsync = true;
+        const char* title = "";  ///< the game's name, in the title bar and the task switcher
     };
 
     /// Opens the window, or returns nullptr with `error` saying why (no display, no renderer).
