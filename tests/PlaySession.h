@@ -24,8 +24,7 @@ class PlaySession {
   public:
     static constexpr uint32_t kSeed = 7;
 
-    explicit PlaySession(uint32_t seed = kSeed) : dir_(MakeFolder()) {
-        AppOptions options;
+    explicit PlaySession(uint32_t seed = kSeed, AppOptions options = {}) : dir_(MakeFolder()) {
         options.headless = true;
         options.dataDir = dir_;
         options.seed = seed;

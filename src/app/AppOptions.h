@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/Clock.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Settings.h"
 
 /// What the command line asked for; both the window and the headless driver start from it.
@@ -16,4 +19,8 @@ struct AppOptions {
     std::optional<engine::DateTime> clock;  ///< headless: the test clock's start
     std::string script;                     ///< headless: the script file; empty = stdin
     engine::Settings settingFlags;          ///< settings given as flags (--store-page URL)
+    /// Tests: wraps the opened store, for a store that watches what the game commits.
+    std::function<std::unique_ptr<engine::PreferenceStore>(
+        std::unique_ptr<engine::PreferenceStore>)>
+        wrapStore;
 };

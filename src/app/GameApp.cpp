@@ -76,6 +76,9 @@ void GameApp::State::Start() {
                                  ": " + error.message());
     }
     store = engine::OpenSqliteStore((options.dataDir / "prefs.sqlite3").string());
+    if (options.wrapStore) {
+        store = options.wrapStore(std::move(store));
+    }
     services = std::make_unique<engine::Services>(*store, *clock);
     reminders = std::make_unique<engine::ReminderQueue>(*store, services->clock(), *notifier);
     services->randomSeed = options.seed;

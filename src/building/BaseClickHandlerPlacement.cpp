@@ -143,16 +143,13 @@ void BaseClickHandler::PlantSeed(HUDManager& hud, engine::Vector2 screenPoint) {
     if (!cell) {
         return;
     }
-    {
-        engine::StoreBatch batch(scene().services().store());
-        if (!score->SetAmount(-entry.price, entry.currency)) {
-            return;  // the shop has opened
-        }
-        score->SetExperience(1);
-        OnGrowablePlanted.Invoke(static_cast<int>(seed));
-        growables->InstantiateGrowable(CellPosition(*cell), seed, scene().services().clock().Now(),
-                                       0, true, Enums::GrowableState::Ripe);
+    if (!score->SetAmount(-entry.price, entry.currency)) {
+        return;  // the shop has opened
     }
+    score->SetExperience(1);
+    OnGrowablePlanted.Invoke(static_cast<int>(seed));
+    growables->InstantiateGrowable(CellPosition(*cell), seed, scene().services().clock().Now(), 0,
+                                   true, Enums::GrowableState::Ripe);
     SoundManager::PlayPlant();
     OnBuild.Invoke();
 }
@@ -186,23 +183,20 @@ void BaseClickHandler::PlaceBuilding(HUDManager& hud, engine::Vector2 screenPoin
         engine::Log::Warning(std::string("there is no template to build ") + Enums::Name(name));
         return;
     }
-    {
-        engine::StoreBatch batch(scene().services().store());
-        if (!score->SetAmount(-entry.price, entry.currency)) {
-            return;  // the shop has opened
-        }
-        OnBuild.Invoke();
-        engine::SceneObject* parent =
-            builtOn == MapElementName::Ocean ? map->Ocean : map->LandContainer();
-        engine::SceneObject& building = scene().Instantiate(prefab, parent);
-        Map::KeepUnscaled(building);
-        building.transform().SetPosition(CellPosition(place->topLeft));
-        map->PutMapElementSize(kind, place->topLeft, place->bottomRight, place->topLeft);
-        // The building's first record joins its claim and its price, so a game killed now keeps
-        // all three or none of them.
-        if (auto* element = building.GetComponentInChildren<Placeable>(true)) {
-            element->Placed();
-        }
+    if (!score->SetAmount(-entry.price, entry.currency)) {
+        return;  // the shop has opened
+    }
+    OnBuild.Invoke();
+    engine::SceneObject* parent =
+        builtOn == MapElementName::Ocean ? map->Ocean : map->LandContainer();
+    engine::SceneObject& building = scene().Instantiate(prefab, parent);
+    Map::KeepUnscaled(building);
+    building.transform().SetPosition(CellPosition(place->topLeft));
+    map->PutMapElementSize(kind, place->topLeft, place->bottomRight, place->topLeft);
+    // The building's first record is written with its claim and its price, in the batch of this
+    // tap, so a game killed now keeps all three or none of them.
+    if (auto* element = building.GetComponentInChildren<Placeable>(true)) {
+        element->Placed();
     }
     UnselectAfterBuilding(hud, kind);
     SetDown(false);

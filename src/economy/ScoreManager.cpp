@@ -214,7 +214,6 @@ bool ScoreManager::SetProduct(Product name, int amount, bool notifyObservers) {
 }
 
 bool ScoreManager::SellProduct(Product name, int amount, float sellFor) {
-    engine::StoreBatch batch(Store());
     if (!SetProduct(name, amount, false)) {
         return false;
     }
@@ -223,7 +222,6 @@ bool ScoreManager::SellProduct(Product name, int amount, float sellFor) {
 }
 
 void ScoreManager::BuyMoney(int amount, int price) {
-    engine::StoreBatch batch(Store());
     if (SetDiamonds(-price)) {
         if (UnifiedEvents* events = UnifiedEvents::Instance) {
             events->OnDiamondsConverted.Invoke(amount, price);

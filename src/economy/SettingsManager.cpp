@@ -128,7 +128,6 @@ bool SettingsManager::ExpandLand() {
     }
     ScoreManager& score = *ScoreManager::Instance;
     engine::PreferenceStore& store = Store();
-    engine::StoreBatch batch(store);
     int price = Constants::LEVELS_LAND_PRICES.at(static_cast<size_t>(landLevel_));
     if (!score.SetMoney(static_cast<float>(-price))) {
         if (hud_ != nullptr) {

@@ -25,6 +25,7 @@ void Distiller::Awake() {
 void Distiller::Start() {
     WaterGenerationTimeSeconds = 3600;
     SaltGenerationTime = 18000;
+    // Start runs outside any input or routine step, so the catch-up keeps its own batch.
     engine::StoreBatch batch(Store());
     SettingsManager* settings = SettingsManager::Instance;
     if (Upgraded) {
@@ -84,13 +85,10 @@ void Distiller::StartSalt() {
 
 engine::Routine Distiller::ProduceSalt(float seconds) {
     co_await engine::WaitSeconds{seconds};
-    {
-        engine::StoreBatch batch(Store());
-        LastTimeSaltCollected = Now();
-        Utils::SetDate(Store(), std::string(KEY_LAST_TIME_SALT_COLLECTED), LastTimeSaltCollected);
-        if (ScoreManager* score = ScoreManager::Instance) {
-            score->SetProduct(Enums::Product::Salt, 1, true);
-        }
+    LastTimeSaltCollected = Now();
+    Utils::SetDate(Store(), std::string(KEY_LAST_TIME_SALT_COLLECTED), LastTimeSaltCollected);
+    if (ScoreManager* score = ScoreManager::Instance) {
+        score->SetProduct(Enums::Product::Salt, 1, true);
     }
     saltTimerEnds_ = scene().time() + SaltGenerationTime;
     StartCoroutine(ProduceSalt(SaltGenerationTime));
@@ -120,7 +118,6 @@ void Distiller::BuyUpgrade() {
     if (Upgraded) {
         return;
     }
-    engine::StoreBatch batch(Store());
     if (!score->SetMoney(-static_cast<float>(UpgradePrice))) {
         hud->ShowIAPMenu();
         return;

@@ -111,7 +111,6 @@ void DistillerBase::StopProducingWater() {
 
 engine::Routine DistillerBase::ProduceWater(float seconds) {
     co_await engine::WaitSeconds{seconds};
-    engine::StoreBatch batch(Store());
     SetWaterTimeBase(Now());
     waterRoutine_ = 0;
     // Starts the next full period while water stays below capacity; refused at capacity.

@@ -7,6 +7,7 @@
 #include "platform/SceneObject.h"
 
 void DistillerL2::Start() {
+    // Start runs outside any input or routine step, so it keeps its own batch.
     engine::StoreBatch batch(Store());
     if (SettingsManager* settings = SettingsManager::Instance) {
         settings->AddWaterCapacity(ExtraWaterCapacity);

@@ -150,8 +150,6 @@ void Growable::OnPointerUp() {
         return;
     }
     handler->SetDown(false);
-    // The writes of one tap (resources, stock, the plant's record) are kept together.
-    engine::StoreBatch batch(scene().services().store());
     switch (State) {
         case GrowableState::Dead:
             Compost();

@@ -76,6 +76,7 @@ engine::SceneObject& GrowableManager::InstantiateGrowable(engine::Vector3 positi
     if (state == GrowableState::Young) {
         state = GrowableState::Ripe;
     }
+    // Also reached while the map loads, outside any input.
     engine::StoreBatch batch(s.services().store());
     engine::SceneObject* root = nullptr;
     {

@@ -6,9 +6,11 @@
 #include "platform/Canvas.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Physics.h"
+#include "platform/PreferenceStore.h"
 #include "platform/RectMask.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/Services.h"
 #include "platform/Ui.h"
 #include "platform/WorldPointerReceiver.h"
 
@@ -81,6 +83,8 @@ PointerEventData EventSystem::UiEvent(Vector2 canvasPixel) const {
 }
 
 void EventSystem::PointerDown(Vector2 canvasPixel) {
+    // Every write one pointer event causes, in whichever handler, commits together.
+    StoreBatch input(scene().services().store());
     if (gesture_.active) {
         PointerUp(gesture_.lastPixel);  // a second press ends the first where it was
     }
@@ -105,6 +109,7 @@ void EventSystem::PointerDown(Vector2 canvasPixel) {
 }
 
 void EventSystem::PointerMove(Vector2 canvasPixel) {
+    StoreBatch input(scene().services().store());
     if (!gesture_.active) {
         return;
     }
@@ -131,6 +136,7 @@ void EventSystem::PointerMove(Vector2 canvasPixel) {
 }
 
 void EventSystem::PointerUp(Vector2 canvasPixel) {
+    StoreBatch input(scene().services().store());
     if (!gesture_.active) {
         return;
     }

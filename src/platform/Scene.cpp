@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Services.h"
 
 namespace engine {
 
@@ -282,6 +284,7 @@ uint64_t Scene::StartRoutine(Behaviour& host, Routine routine) {
     routines_.push_back({id, &host, handle, frameCount_, false, true});
     bool done = true;
     try {
+        StoreBatch step(services_.store());  // the writes of one routine step commit together
         done = Routine::Begin(handle);
     } catch (const std::exception& e) {
         ReportRoutineFailure(host, e);
@@ -327,6 +330,7 @@ void Scene::RunRoutines(float dt) {
         routines_[i].running = true;
         bool done = true;
         try {
+            StoreBatch step(services_.store());
             done = Routine::Step(handle, dt);
         } catch (const std::exception& e) {
             ReportRoutineFailure(*routines_[i].host, e);

@@ -171,29 +171,29 @@ class SqliteStore final : public PreferenceStore {
     void DeleteKey(const std::string& key) override {
         cache_->DeleteKey(key);
         // The row goes even when the cache had no entry: it may be one ignored at load.
+        BeginIfBatched();
         if (SkippingBatch()) {
             return;
         }
         Finish(delete_.get(), BindText(delete_.get(), 1, key));
     }
 
-    void BeginBatch() override {
-        if (depth_++ > 0) {
-            return;
-        }
-        // IMMEDIATE takes the write lock now, so no write inside the batch can fail for a lock.
-        batchFailed_ = !Run(begin_.get());
-    }
+    // The game opens a batch around every input event and routine step, and most write
+    // nothing, so the transaction begins at a batch's first write and an empty batch costs
+    // nothing.
+    void BeginBatch() override { ++depth_; }
 
     void EndBatch() override {
         if (depth_ == 0 || --depth_ > 0) {
             return;
         }
+        const bool began = began_;
+        began_ = false;
         if (batchFailed_) {
             batchFailed_ = false;
             return;
         }
-        if (!Run(commit_.get())) {
+        if (began && !Run(commit_.get())) {
             RollBackIfOpen();
         }
     }
@@ -260,6 +260,7 @@ class SqliteStore final : public PreferenceStore {
 
     template <typename BindValue>
     void Upsert(const std::string& key, Kind kind, BindValue bindValue) {
+        BeginIfBatched();
         if (SkippingBatch()) {
             return;
         }
@@ -312,6 +313,15 @@ class SqliteStore final : public PreferenceStore {
 
     bool SkippingBatch() const { return depth_ > 0 && batchFailed_; }
 
+    // Called before each write: inside a batch, the first write opens its transaction.
+    // IMMEDIATE takes the write lock at once, so no later write of the batch fails for a lock.
+    void BeginIfBatched() {
+        if (depth_ > 0 && !began_ && !batchFailed_) {
+            began_ = true;
+            batchFailed_ = !Run(begin_.get());
+        }
+    }
+
     std::unique_ptr<PreferenceStore> cache_ = MakeMemoryStore();
     // Declared before the statements so they are finalized first. Closing with a batch still
     // open rolls it back, which is what a half-done player action must leave on disk.
@@ -322,6 +332,7 @@ class SqliteStore final : public PreferenceStore {
     Statement commit_;
     Statement rollback_;
     int depth_ = 0;
+    bool began_ = false;  ///< the outermost batch has opened its transaction
     bool batchFailed_ = false;
 };
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/Services.h"
 
 namespace engine {
 
@@ -80,6 +83,8 @@ bool Button::IsInteractable() const {
 
 void Button::Click() {
     if (isActiveAndEnabled() && IsInteractable()) {
+        // A click called directly, not through the event system, is one action all the same.
+        StoreBatch click(scene().services().store());
         onClick.Invoke();
     }
 }

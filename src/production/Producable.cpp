@@ -199,8 +199,6 @@ engine::Routine Producable::Run(float time) {
                                                name + " finished producing.");
     co_await engine::WaitSeconds{time};
     routine_ = 0;
-    // The units and the slot's next state are stored together.
-    engine::StoreBatch batch(holder_->scene().services().store());
     if (ScoreManager* score = ScoreManager::Instance) {
         score->SetProduct(Producee, NumberOfProducts, true);
     }

@@ -75,8 +75,6 @@ void Producer::Produce(Enums::Product name) {
         hud->ShowInfoPopup(MESSAGE_MISSING_INGREDIENTS);
         return;
     }
-    // The ingredients, the run, the experience and the record are stored together.
-    engine::StoreBatch batch(scene().services().store());
     const float seconds =
         SpeedFactor * static_cast<float>(ProductProperties::Get(name).productionSeconds);
     if (slot == nullptr) {
@@ -104,7 +102,6 @@ void Producer::OfferQueueExtension(Enums::Product name) {
                                  return;
                              }
                              hud->HideUpgradeMenu();
-                             engine::StoreBatch batch(scene().services().store());
                              if (!score->SetDiamonds(-QueueCapacity * 10)) {
                                  hud->ShowIAPMenu();
                                  return;

@@ -96,8 +96,6 @@ void Workshop::BuyWindTurbine() {
     if (hud == nullptr || score == nullptr || Upgraded) {
         return;
     }
-    // The coins and the upgraded record are stored together.
-    engine::StoreBatch batch(scene().services().store());
     if (!score->SetMoney(-static_cast<float>(UpgradePrice))) {
         hud->ShowIAPMenu();
         return;

@@ -75,7 +75,6 @@ bool CompostingBin::AddPlant(int amount) {
     if (amount <= 0 || Filled + amount > CAPACITY || CompostingStarted) {
         return false;
     }
-    engine::StoreBatch batch(scene().services().store());
     Filled += amount;
     if (ScoreManager* score = ScoreManager::Instance) {
         score->SetExperience(amount);
@@ -124,6 +123,7 @@ engine::Routine CompostingBin::Composting() {
 }
 
 void CompostingBin::Complete() {
+    // Also reached from Start, for compost that got ready while the game was closed.
     engine::StoreBatch batch(scene().services().store());
     if (ScoreManager* score = ScoreManager::Instance) {
         score->SetProduct(Enums::Product::Compost, COMPOST_MADE, true);

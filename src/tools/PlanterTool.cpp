@@ -115,8 +115,6 @@ void PlanterTool::OnPointerUp() {
         return;
     }
     handler->SetDown(false);
-    // The writes of one tap (price, resources, stock, the record) are kept together.
-    engine::StoreBatch batch(scene().services().store());
     if (!PlantProperties) {
         if (hud->State() == Enums::HUDState::SeedSelected) {
             Plant(hud->SelectedSeed);

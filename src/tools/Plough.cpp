@@ -106,7 +106,6 @@ void Plough::OnPointerUp() {
     if (CoroutineHelper* host = CoroutineHelper::Instance) {
         host->StartCoroutine(UnblockNextFrame(handler->sceneObject().Liveness()));
     }
-    engine::StoreBatch batch(scene().services().store());
     if (hud->State() == Enums::HUDState::SeedSelected && Fertilized) {
         PlantCrop(*hud);
     } else if (!Fertilized) {
@@ -125,7 +124,6 @@ void Plough::Fertilize() {
         }
         return;
     }
-    engine::StoreBatch batch(scene().services().store());
     Fertilized = true;
     UpdateVisuals();
     Save();

@@ -90,8 +90,6 @@ void TimedHarvestTool::Collect() {
     if (score == nullptr) {
         return;
     }
-    // The stock and the emptied tool are stored together.
-    engine::StoreBatch batch(scene().services().store());
     score->SetProduct(Kind.product, Filled, true);
     Filled = 0;
     Save();
