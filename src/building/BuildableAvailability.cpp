@@ -7,15 +7,17 @@ namespace {
 
 // Each building adds its value here together with its behaviour.
 const std::vector<Enums::ToolName> kTools = {
-    Enums::ToolName::CompostingBin, Enums::ToolName::Plough, Enums::ToolName::VerticalGarden,
-    Enums::ToolName::HydroGarden, Enums::ToolName::AquaGarden,
-    Enums::ToolName::FishingRod, Enums::ToolName::Beehive, Enums::ToolName::MushroomFarm,
+    Enums::ToolName::RecycleBin,     Enums::ToolName::CompostingBin, Enums::ToolName::Plough,
+    Enums::ToolName::VerticalGarden, Enums::ToolName::HydroGarden,   Enums::ToolName::AquaGarden,
+    Enums::ToolName::FishingRod,     Enums::ToolName::Beehive,       Enums::ToolName::MushroomFarm,
     Enums::ToolName::ShrimpCage};
 const std::vector<Enums::MachineName> kMachines = {
-    Enums::MachineName::Distiller,       Enums::MachineName::DistillerL2,
-    Enums::MachineName::CleaningStation, Enums::MachineName::OilExtractor,
-    Enums::MachineName::SolarOven,       Enums::MachineName::SolarCooker,
-    Enums::MachineName::Windmill,        Enums::MachineName::TidalEnegry};
+    Enums::MachineName::Distiller,          Enums::MachineName::DistillerL2,
+    Enums::MachineName::CleaningStation,    Enums::MachineName::OilExtractor,
+    Enums::MachineName::SolarOven,          Enums::MachineName::SolarCooker,
+    Enums::MachineName::Windmill,           Enums::MachineName::TidalEnegry,
+    Enums::MachineName::OceanBedCleaner,    Enums::MachineName::OceanCleaner,
+    Enums::MachineName::OceanPlasticCleaner};
 const std::vector<Enums::WorkshopName> kWorkshops = {Enums::WorkshopName::Bottling,
                                                      Enums::WorkshopName::Clothing};
 

@@ -8,10 +8,11 @@
 #include "content/PlantTemplates.h"
 #include "content/ProducerTemplates.h"
 #include "content/ShellObjects.h"
-#include "content/TimedToolTemplates.h"
 #include "content/StateDump.h"
-#include "content/TutorialLayer.h"
+#include "content/TimedToolTemplates.h"
 #include "content/ToolTemplatesGarden.h"
+#include "content/TrashTemplates.h"
+#include "content/TutorialLayer.h"
 #include "core/CoroutineHelper.h"
 #include "core/LayoutManager.h"
 #include "core/Map.h"
@@ -53,6 +54,7 @@ void BuildMainScene(engine::Scene& scene) {
     AddTimedToolTemplates(*scene.FindObjectOfType<SharedReferences>());
     AddGardenToolTemplates(*scene.FindObjectOfType<SharedReferences>());
     AddDistillerTemplates(*scene.FindObjectOfType<SharedReferences>());
+    AddTrashTemplates(*scene.FindObjectOfType<SharedReferences>());
     const IslandParts island = BuildIsland(scene);
     map.MapTransforms = {island.island};
     // Buildings on the ocean move outward with the shore too, or the growing sand would bury them.

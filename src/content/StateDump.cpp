@@ -14,6 +14,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "trash/TrashContainer.h"
 
 namespace {
 
@@ -121,6 +122,19 @@ json Products() {
     return products;
 }
 
+/// The trash containers in the order the recycling game draws from them, each with its units
+/// and, for a cleaner, the seconds to its next unit.
+json TrashContainers(const engine::Scene& scene) {
+    json containers = json::array();
+    for (const TrashContainer* container : TrashContainer::All(scene)) {
+        json entry = {{"name", TypeName(container->MapElementType, container->TypeNumber())},
+                      {"position", container->Position.ToString()}};
+        entry.update(container->DumpState());
+        containers.push_back(std::move(entry));
+    }
+    return containers;
+}
+
 }  // namespace
 
 void BuildStateDump(engine::Scene& scene) {
@@ -130,4 +144,7 @@ void BuildStateDump(engine::Scene& scene) {
     registry.Add("levels", object, Levels);
     registry.Add("products", object, Products);
     registry.Add("elements", object, [&scene] { return Elements(scene); });
+    registry.Add("trash", object, [&scene] {
+        return json{{"containers", TrashContainers(scene)}};
+    });
 }

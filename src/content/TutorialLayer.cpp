@@ -12,6 +12,7 @@
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Ui.h"
+#include "trash/RecycleBin.h"
 #include "tutorial/TutorialManager.h"
 
 namespace {
@@ -181,5 +182,10 @@ TutorialManager& BuildTutorialLayer(engine::Scene& scene, HUDManager& hud,
     director.TargetCamera = cameraTarget;
 
     WireTargets(director, hud);
+    // The placed recycle bin, over which the arrow invites the player to the recycling game.
+    director.FindRecycleBin = [&scene]() -> const SceneObject* {
+        const RecycleBin* bin = scene.FindObjectOfType<RecycleBin>();
+        return bin ? &bin->BuildingObject() : nullptr;
+    };
     return director;
 }

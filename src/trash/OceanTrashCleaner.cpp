@@ -1,0 +1,113 @@
+#include "trash/OceanTrashCleaner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/Map.h"
+#include "core/Utils.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+
+void OceanTrashCleaner::Awake() {
+    MapElementType = Enums::MapElementName::Machine;
+    LastTimeTrashCollected = Now();
+}
+
+void OceanTrashCleaner::Start() {
+    if (Loaded) {
+        CatchUp();
+        Save();
+    } else {
+        LastTimeTrashCollected = Now();
+        if (Filled < MaxTrashCapacity) {
+            StartProducingTrash();
+        }
+        EnsureInitialized();
+    }
+    MarkBuilt(Name);
+}
+
+void OceanTrashCleaner::CatchUp() {
+    float ratio = 0;
+    int produced = 0;
+    float rest = 0;
+    // The time base moves to the start of the cycle under way. A clock set back counts nothing
+    // and starts the cycle now.
+    Utils::CalculateProduction(scene().services().clock(), LastTimeTrashCollected, ratio, produced,
+                               rest, TrashGenerationTime);
+    LastTimeTrashCollected = LastTimeTrashCollected.WholeSeconds();
+    if (static_cast<int64_t>(produced) + Filled >= MaxTrashCapacity) {
+        Filled = MaxTrashCapacity;
+        LastTimeTrashCollected = Now();
+    } else {
+        Filled += produced;
+        StartProducingTrash(rest);
+    }
+    UpdateLabel();
+}
+
+void OceanTrashCleaner::StartProducingTrash() {
+    StartProducingTrash(TrashGenerationTime);
+}
+
+void OceanTrashCleaner::StartProducingTrash(float seconds) {
+    if (routine_ != 0) {
+        return;
+    }
+    timerEnds_ = scene().time() + seconds;
+    routine_ = StartCoroutine(ProduceTrash(seconds));
+}
+
+engine::Routine OceanTrashCleaner::ProduceTrash(float seconds) {
+    co_await engine::WaitSeconds{seconds};
+    engine::StoreBatch batch(scene().services().store());
+    LastTimeTrashCollected = Now();
+    routine_ = 0;
+    Filled = std::min(Filled + 1, MaxTrashCapacity);
+    Save();  // starts the next period while there is room
+}
+
+double OceanTrashCleaner::SecondsToNextUnit() const {
+    return routine_ != 0 ? std::max(0.0, timerEnds_ - scene().time()) : 0.0;
+}
+
+void OceanTrashCleaner::Save() {
+    UpdateLabel();
+    if (Map* map = Map::Instance) {
+        Properties properties;
+        properties["position"] = Map::PositionProperty(Position);
+        properties[TIME_KEY] = Utils::DateToString(LastTimeTrashCollected);
+        properties[UNITS_KEY] = std::to_string(Filled);
+        map->RegisterElement(MapElementType, Position, properties, static_cast<int>(Name));
+    }
+    if (Filled < MaxTrashCapacity) {
+        StartProducingTrash();
+    }
+}
+
+void OceanTrashCleaner::OnLoad(const Properties& data) {
+    MapElement::OnLoad(data);
+    auto time = data.find(TIME_KEY);
+    auto date = time == data.end() ? std::nullopt : Utils::ParseDate(time->second);
+    if (date) {
+        LastTimeTrashCollected = *date;
+    } else {
+        engine::Log::Warning("the " + std::string(Enums::Name(Name)) + " at " +
+                             Position.ToString() + " has no readable \"" + TIME_KEY +
+                             "\"; its period starts now");
+    }
+    Filled = ReadUnits(data, UNITS_KEY, MaxTrashCapacity);
+}
+
+// The dump shows what a restart keeps, and the seconds to the next unit (null when full): the
+// timer a player watches.
+nlohmann::ordered_json OceanTrashCleaner::DumpState() const {
+    nlohmann::ordered_json state = TrashContainer::DumpState();
+    state["state"] = ProducingTrash() ? "Filling" : "Full";
+    state["timer"] = ProducingTrash() ? nlohmann::ordered_json(std::lround(SecondsToNextUnit()))
+                                      : nlohmann::ordered_json(nullptr);
+    return state;
+}
