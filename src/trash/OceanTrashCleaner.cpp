@@ -7,7 +7,6 @@
 #include "core/Map.h"
 #include "core/Utils.h"
 #include "platform/Log.h"
-#include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 
@@ -63,7 +62,6 @@ void OceanTrashCleaner::StartProducingTrash(float seconds) {
 
 engine::Routine OceanTrashCleaner::ProduceTrash(float seconds) {
     co_await engine::WaitSeconds{seconds};
-    engine::StoreBatch batch(scene().services().store());
     LastTimeTrashCollected = Now();
     routine_ = 0;
     Filled = std::min(Filled + 1, MaxTrashCapacity);
