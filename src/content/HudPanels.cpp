@@ -222,14 +222,15 @@ void BuildOverlays(engine::SceneObject& root, HUDManager& hud, SharedReferences&
     blocker.sceneObject().SetActive(false);
     hud.UIBlocker = &blocker.sceneObject();
 
-    // A harvest in flight: the product's picture (set by the harvest) with "+1" as child 0.
+    // A harvest in flight: a round card (child 0), "+1" (child 1) and the product's picture
+    // (child 2), which the harvest sets.
     references.PrefabHarvest = [](engine::SceneObject& icon) {
         auto& rect = icon.AddComponent<engine::RectTransform>();
         rect.sizeDelta = {120, 120};
-        auto& image = icon.AddComponent<engine::Image>();
-        image.raycastTarget = false;
-        image.preserveAspect = true;
         icon.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
-        Label(icon, "Plus", At({1, 1}, {10, 10}, {90, 60}), "+1", 44, kGreenDark, true);
+        Panel(icon, "Card", Fill(), kPill, false);
+        Label(icon, "Plus", At({1, 1}, {18, 18}, {90, 60}), "+1", 44, kGreenDark, true);
+        engine::Image& product = Icon(icon, "Product", Fill(12), nullptr);
+        product.preserveAspect = true;
     };
 }
