@@ -57,7 +57,8 @@ void BuildItem(engine::SceneObject& content, const std::string& objectName, cons
         IconButton(top, "info button", At({1, 1}, {-8, -8}, {64, 64}), kPanelShade, Sprite("Info"));
     info.sceneObject().GetComponent<engine::RectTransform>()->pivot = {1, 1};
     engine::SceneObject& body = Node(item.sceneObject(), "Body", Fill());
-    Label(body, "Name", At({0.5f, 1}, {-18, -10}, {200, 74}), text.name, 28, kInkSoft, true);
+    // The name keeps clear of the info button in the top right corner.
+    Label(body, "Name", At({0.5f, 1}, {-36, -10}, {176, 74}), text.name, 28, kInkSoft, true);
     if (seed) {
         Icon(body, "Picture", picture, text.picture);
     }

@@ -104,26 +104,64 @@ TTF_Font* TextCache::Font(bool bold, int pixels) {
     return font;
 }
 
+namespace {
+
+/// Whether no word of `text` is wider than `width` in `font`: SDL_ttf breaks such a word.
+bool WordsFit(TTF_Font* font, const std::string& text, int width) {
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        if (end > start) {
+            int w = 0;
+            int h = 0;
+            const std::string word = text.substr(start, end - start);
+            if (TTF_SizeUTF8(font, word.c_str(), &w, &h) == 0 && w > width) {
+                return false;
+            }
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+SDL_Surface* TextCache::Render(const std::string& text, int pixels, bool bold, int wrapWidth,
+                               Text::Alignment alignment, int fitHeight) {
+    const SDL_Color white{255, 255, 255, 255};
+    const int smallest = fitHeight > 0 ? std::max(4, pixels * 11 / 20) : pixels;
+    for (int size = pixels;; size -= std::max(1, size / 12)) {
+        TTF_Font* font = Font(bold, std::max(size, smallest));
+        if (!font) {
+            return nullptr;
+        }
+        const bool last = size <= smallest;
+        if (!last && wrapWidth > 0 && !WordsFit(font, text, wrapWidth)) {
+            continue;
+        }
+        TTF_SetFontWrappedAlign(font, WrapAlign(alignment));
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                              static_cast<Uint32>(wrapWidth));
+        if (last || surface == nullptr || fitHeight <= 0 || surface->h <= fitHeight) {
+            return surface;
+        }
+        SDL_FreeSurface(surface);
+    }
+}
+
 const TextCache::Texture* TextCache::Get(const std::string& text, int pixels, bool bold,
-                                         int wrapWidth, Text::Alignment alignment) {
+                                         int wrapWidth, Text::Alignment alignment, int fitHeight) {
     if (text.empty() || pixels <= 0) {
         return nullptr;
     }
     pixels = std::min(pixels, kMaxPixels);
-    TextKey key{text, pixels, bold, wrapWidth, alignment};
+    TextKey key{text, pixels, bold, wrapWidth, alignment, fitHeight};
     if (auto found = texts_.find(key); found != texts_.end()) {
         found->second.lastUsed = frame_;
         fontsUsed_[{bold, pixels}] = frame_;
         return &found->second;
     }
-    TTF_Font* font = Font(bold, pixels);
-    if (!font) {
-        return nullptr;
-    }
-    TTF_SetFontWrappedAlign(font, WrapAlign(alignment));
-    const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+    SDL_Surface* surface = Render(text, pixels, bold, wrapWidth, alignment, fitHeight);
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     if (!texture) {
         SDL_FreeSurface(surface);

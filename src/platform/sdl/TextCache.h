@@ -37,8 +37,10 @@ class TextCache {
     std::optional<std::string> Check();
     /// The text at `pixels` per line, wrapped at `wrapWidth` pixels (0: only at line breaks),
     /// its lines aligned as told; nullptr for an empty text or when the font cannot be had.
+    /// With `fitHeight` > 0 a text that would break inside a word, or stand taller than that,
+    /// is drawn smaller (down to a little over half its size) so that it fits.
     const Texture* Get(const std::string& text, int pixels, bool bold, int wrapWidth,
-                       Text::Alignment alignment);
+                       Text::Alignment alignment, int fitHeight = 0);
     void EndFrame();
 
   private:
@@ -49,10 +51,13 @@ class TextCache {
         bool loaded = false;
     };
     using FontKey = std::tuple<bool, int>;
-    using TextKey = std::tuple<std::string, int, bool, int, Text::Alignment>;
+    using TextKey = std::tuple<std::string, int, bool, int, Text::Alignment, int>;
 
     FontFile& File(bool bold);
     TTF_Font* Font(bool bold, int pixels);
+    /// The text wrapped at `wrapWidth`, shrunk as `Get` says when `fitHeight` > 0.
+    SDL_Surface* Render(const std::string& text, int pixels, bool bold, int wrapWidth,
+                        Text::Alignment alignment, int fitHeight);
 
     SDL_Renderer* renderer_;
     FontFile files_[2];

@@ -136,7 +136,10 @@ void UiRenderer::DrawText(const Text& text, const SDL_FRect& rect, float alpha,
         return;
     }
     const int wrap = std::max(1, static_cast<int>(std::floor(rect.w)));
-    const TextCache::Texture* tex = texts_.Get(text.text, pixels, text.bold, wrap, text.alignment);
+    // A label never breaks inside a word nor spills out of its box: it is drawn smaller.
+    const int fitHeight = std::max(pixels, static_cast<int>(std::floor(rect.h)));
+    const TextCache::Texture* tex =
+        texts_.Get(text.text, pixels, text.bold, wrap, text.alignment, fitHeight);
     if (!tex) {
         return;
     }
