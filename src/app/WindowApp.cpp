@@ -11,10 +11,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/GameApp.h"
 #include "platform/AssetLocator.h"
 #include "platform/Canvas.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/sdl/GameWindow.h"
@@ -168,6 +170,12 @@ int RunWindow(const AppOptions& options) {
         return 2;
     }
     SDL_SetMainReady();
+    // The HUD reports each of its state changes to the debug log; a player's terminal shows
+    // only what went wrong unless VERDANIA_LOG=info asks for everything.
+    const char* logLevel = std::getenv("VERDANIA_LOG");
+    if (logLevel == nullptr || std::string_view(logLevel) != "info") {
+        engine::Log::SetMinimumLevel(engine::Log::Level::Warning);
+    }
     std::unique_ptr<engine::GameWindow> window =
         engine::GameWindow::Open({540, 960, smoke->frames == 0, GameApp::NAME}, error);
     if (!window) {

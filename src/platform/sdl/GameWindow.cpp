@@ -66,6 +66,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
         return nullptr;
     }
+    // Below this the HUD's texts and buttons are too small to read and to hit.
+    SDL_SetWindowMinimumSize(result->window_, options.minimumWidth, options.minimumHeight);
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     result->renderer_ = SDL_CreateRenderer(result->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!result->renderer_) {

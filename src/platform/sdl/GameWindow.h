@@ -21,6 +21,8 @@ class GameWindow {
         int height = 960;
         bool vsync = true;
         const char* title = "";  ///< the game's name, in the title bar and the task switcher
+        int minimumWidth = 360;  ///< smaller, the HUD cannot be read
+        int minimumHeight = 480;
     };
 
     /// Opens the window, or returns nullptr with `error` saying why (no display, no renderer).
