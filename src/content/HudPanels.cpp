@@ -201,7 +201,7 @@ void BuildMossaPanel(engine::SceneObject& root, HUDManager& hud) {
 void BuildInfoPopup(engine::SceneObject& root, HUDManager& hud) {
     engine::SceneObject& frame = Frame(root, "InfoPopup", {880, 540}, false);
     engine::SceneObject& panel = PanelOf(frame);
-    Icon(panel, "Mossa", At({0, 1}, {30, -30}, {140, 140}), Sprite("Mossa"));
+    // No picture of Mossa here: the guide's layer shows her beside every message.
     hud.InfoPopupText = &Label(panel, "Message", Centre({0, 30}, {760, 300}), "", 40);
     engine::Button& button =
         MakeButton(panel, "InfoPopupButton", At({0.5f, 0}, {0, 50}, {480, 120}), kGreen);
