@@ -2,6 +2,7 @@
 
 #include "building/Icons.h"
 #include "core/SharedReferences.h"
+#include "platform/GroundRenderer.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
@@ -27,6 +28,8 @@ constexpr Color32 kFullColour{255, 255, 255, 255};
 /// Fresh furrows are pale; compost darkens them.
 constexpr Color32 kBareSoil{226, 196, 150, 255};
 constexpr Color32 kRichSoil{128, 92, 60, 255};
+/// Above the grass tiles and building plates, below the shadows of what stands on it.
+constexpr int kSoilOrder = 4;
 
 SceneObject& Picture(SceneObject& parent, const char* name, const engine::Sprite* sprite,
                      float size, Color32 colour = kFullColour, Vector3 at = {}) {
@@ -49,14 +52,33 @@ SceneObject& Tappable(SceneObject& root, const char* name, Vector3 size) {
     return object;
 }
 
+/// Tilled soil lying on the cell: a bed with a darker rim and furrows across it.
+SceneObject& Soil(SceneObject& parent, const char* name, Color32 soil) {
+    SceneObject& look = parent.scene().CreateObject(name, &parent);
+    auto& bed = look.AddComponent<engine::GroundRenderer>();
+    bed.order = kSoilOrder;
+    const auto shade = [](Color32 c, int percent) {
+        return Color32{static_cast<uint8_t>(c.r * percent / 100),
+                       static_cast<uint8_t>(c.g * percent / 100),
+                       static_cast<uint8_t>(c.b * percent / 100), c.a};
+    };
+    constexpr float kHalf = 0.46f;
+    bed.AddQuad({-kHalf, -kHalf}, {kHalf, kHalf}, shade(soil, 80));
+    bed.AddQuad({-kHalf + 0.04f, -kHalf + 0.04f}, {kHalf - 0.04f, kHalf - 0.04f}, soil, 0.001f);
+    constexpr int kFurrows = 4;
+    for (int i = 0; i < kFurrows; ++i) {
+        const float z = -kHalf + 0.13f + static_cast<float>(i) * 0.22f;
+        bed.AddQuad({-kHalf + 0.08f, z}, {kHalf - 0.08f, z + 0.06f}, shade(soil, 70), 0.002f);
+    }
+    return look;
+}
+
 /// Child 0 the patch's looks (the fertilized one shown, as a crop's ground shows it), child 1
 /// the patch's behaviour: a crop keeps a copy of this with child 1 switched off.
 void PloughTemplate(SceneObject& root) {
     SceneObject& ground = root.scene().CreateObject("Ground", &root);
-    SceneObject& fertilized =
-        Picture(ground, "FertilizedObject", Icons::Named(ToolName::Plough), 0.8f, kRichSoil);
-    SceneObject& unfertilized =
-        Picture(ground, "UnfertilizedObject", Icons::Named(ToolName::Plough), 0.8f, kBareSoil);
+    SceneObject& fertilized = Soil(ground, "FertilizedObject", kRichSoil);
+    SceneObject& unfertilized = Soil(ground, "UnfertilizedObject", kBareSoil);
     unfertilized.SetActive(false);
     SceneObject& icon =
         Picture(ground, "FertilizeIcon", &kCompost, 0.4f, kFullColour, {0, 0.7f, 0});
