@@ -417,7 +417,8 @@ TEST(CatalogueTest, TemplatesAndTheTurtleComeFromTheRunningScenesSharedReference
     EXPECT_TRUE(GrowableProperties::Prefab(GrowableName::Oat)) << "the content makes every plant";
     EXPECT_EQ(AnimalProperties::Popups(Enums::Animal::Turtle), references.PopupTurtle);
     EXPECT_EQ(AnimalProperties::Prizes(Enums::Animal::Turtle), references.PrizeTurtle);
-    EXPECT_EQ(AnimalProperties::Animals(Enums::Animal::Turtle), nullptr);
+    EXPECT_NE(references.Turtle, nullptr) << "the turtle waits hidden on the beach";
+    EXPECT_EQ(AnimalProperties::Animals(Enums::Animal::Turtle), references.Turtle);
 }
 
 }  // namespace

@@ -463,7 +463,8 @@ TEST_F(HudTest, TheShedMenuFadesInItsBackdropAndSlidesOutBeforeClosing) {
 
     // Every product row shows its stock.
     score().SetProduct(Enums::Product::Apple, 3, true);
-    EXPECT_EQ(TextAt("ShedMenu/Panel/ProductList/Products/Apple/AmountFrame/Amount"), "3");
+    EXPECT_EQ(TextAt("ShedMenu/Panel/Pages/Harvest/ProductList/Products/Apple/AmountFrame/Amount"),
+              "3");
 }
 
 TEST_F(HudTest, MossaSpeaksEachTextInTurnWhileTheWorldWaits) {

@@ -45,9 +45,10 @@ int ActionCount() {
 
 /// The parts of the dump the store holds: all but the scene shown, the clock, the frame count
 /// and what passes with the moment (the HUD's state and stack, the popup and the open panel, a
-/// running tutorial).
+/// running tutorial, the shed menu's page).
 json Persistent(json dump) {
-    for (const char* transient : {"scene", "clock", "frame", "hud", "popup", "panel", "tutorial"}) {
+    for (const char* transient :
+         {"scene", "clock", "frame", "hud", "popup", "panel", "tutorial", "shed"}) {
         dump.erase(transient);
     }
     return dump;

@@ -8,55 +8,10 @@
 #include "hud/HUDManager.h"
 #include "hud/MossaSpeech.h"
 #include "platform/GridLayoutGroup.h"
-#include "platform/RectMask.h"
 #include "platform/SceneObject.h"
-#include "platform/ScrollRect.h"
 #include "platform/VerticalLayoutGroup.h"
-#include "production/ProductProperties.h"
 
 using namespace HudWidgets;
-
-namespace {
-
-/// A stock row: the icon at child 0 / child 0, the name at child 1, the amount at child 2 /
-/// child 0.
-engine::SceneObject& ProductRow(engine::SceneObject& list, Enums::Product product) {
-    engine::Image& row =
-        Panel(list, Enums::Name(product), At({0, 1}, {}, {800, 100}), kWhite, false);
-    engine::SceneObject& frame =
-        Node(row.sceneObject(), "IconFrame", At({0, 0.5f}, {20, 0}, {84, 84}));
-    Icon(frame, "Icon", Fill(), ProductSprite(static_cast<int>(product)));
-    Label(row.sceneObject(), "Name", At({0, 0.5f}, {130, 0}, {480, 90}),
-          std::string(ProductProperties::GetName(product)), 36, kInk, false,
-          engine::Text::Alignment::Left);
-    engine::Image& amount = Panel(row.sceneObject(), "AmountFrame",
-                                  At({1, 0.5f}, {-20, 0}, {150, 70}), kPanelShade, false);
-    Label(amount.sceneObject(), "Amount", Fill(), "0", 38, kInk, true);
-    return row.sceneObject();
-}
-
-}  // namespace
-
-void BuildShedMenu(engine::SceneObject& root, HUDManager& hud, SharedReferences& references) {
-    engine::SceneObject& frame = Frame(root, "ShedMenu", {880, 1340}, false);
-    engine::SceneObject& panel = PanelOf(frame);
-    Title(panel, "Shed");
-    CloseButton(panel).onClick.Add([&hud] { hud.HideShedMenu(); });
-    engine::SceneObject& view =
-        Node(panel, "ProductList", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -50}, {-40, -200}});
-    view.AddComponent<engine::RectMask>();
-    auto& scroll = view.AddComponent<engine::ScrollRect>();
-    engine::SceneObject& list = Node(view, "Products", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
-    auto& layout = list.AddComponent<engine::VerticalLayoutGroup>();
-    layout.spacing = 14;
-    layout.fitHeight = true;
-    scroll.content = list.GetComponent<engine::RectTransform>();
-    references.Products.clear();
-    for (int p = 0; p < Enums::Count<Enums::Product>(); ++p) {
-        references.Products.push_back(&ProductRow(list, static_cast<Enums::Product>(p)));
-    }
-    hud.ShedMenu = &frame;
-}
 
 void BuildLandInfo(engine::SceneObject& root, HUDManager& hud) {
     engine::SceneObject& frame = Frame(root, "LandInfoPopup", {900, 1180}, true);

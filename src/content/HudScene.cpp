@@ -46,6 +46,7 @@ HUDManager& BuildHud(engine::Scene& scene) {
     BuildSideButtons(root, hud);
     BuildBuildMenus(root, hud);
     BuildShedMenu(root, hud, *references);
+    BuildFridgeMenu(root, hud, *references);
     BuildProductionMenu(root, hud);
     // The games' own popups (the shop, the upgrade menu) come over their frames.
     BuildGameFrames(root, hud);

@@ -14,6 +14,7 @@
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
+#include "production/Shed.h"
 
 namespace {
 
@@ -171,6 +172,7 @@ void BuildShed(engine::Scene& scene, SceneObject& island) {
     shed.AddComponent<ConstantWorldScale>();
     AddShadow(scene, shed, {0.9f, 0.45f});
     AddBillboard(shed, kShedSprite, {1.9f, 1.9f});
+    shed.AddComponent<Shed>();
 }
 
 /// A palm in the far corner of the beach, for the look of it: nothing taps it.

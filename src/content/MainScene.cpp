@@ -3,6 +3,7 @@
 #include "building/BaseClickHandler.h"
 #include "building/ElementRecreators.h"
 #include "content/DistillerTemplates.h"
+#include "content/FridgeAndRescueTemplates.h"
 #include "content/HudScene.h"
 #include "content/Island.h"
 #include "content/PlantTemplates.h"
@@ -22,6 +23,7 @@
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
 #include "hud/HUDManager.h"
+#include "machines/OilyAnimalManager.h"
 #include "plants/GrowableManager.h"
 #include "platform/EventSystem.h"
 #include "platform/Scene.h"
@@ -55,7 +57,9 @@ void BuildMainScene(engine::Scene& scene) {
     AddGardenToolTemplates(*scene.FindObjectOfType<SharedReferences>());
     AddDistillerTemplates(*scene.FindObjectOfType<SharedReferences>());
     AddTrashTemplates(*scene.FindObjectOfType<SharedReferences>());
+    AddFridgeAndRescueTemplates(*scene.FindObjectOfType<SharedReferences>());
     const IslandParts island = BuildIsland(scene);
+    BuildBeachAnimals(scene, *island.island);
     map.MapTransforms = {island.island};
     // Buildings on the ocean move outward with the shore too, or the growing sand would bury them.
     map.Expandables = {island.landElements, island.oceanElements};
@@ -65,6 +69,8 @@ void BuildMainScene(engine::Scene& scene) {
     // Mossa's layer is drawn over the HUD; its director starts after the HUD has settled.
     BuildTutorialLayer(scene, hud, island.cameraTarget);
     BuildShellObjects(scene);
+    // Animals wash up at start after the tutorial director listens for them.
+    manager("OilyAnimalManager").AddComponent<OilyAnimalManager>();
     manager("EventSystem").AddComponent<engine::EventSystem>();
     manager("BaseClickHandler").AddComponent<BaseClickHandler>().Target = island.cameraTarget;
     BuildStateDump(scene);

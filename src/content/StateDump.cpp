@@ -15,6 +15,7 @@
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "trash/TrashContainer.h"
+#include "production/Fridge.h"
 
 namespace {
 
@@ -135,6 +136,22 @@ json TrashContainers(const engine::Scene& scene) {
     return containers;
 }
 
+/// The fridge, or null while none stands: whether it works today, whether it is the bigger one,
+/// and the units it holds against what it can hold.
+json FridgeSection(const engine::Scene& scene) {
+    const Fridge* fridge = scene.FindObjectOfType<Fridge>(true);
+    const ScoreManager* score = ScoreManager::Instance;
+    const SettingsManager* settings = SettingsManager::Instance;
+    if (fridge == nullptr || score == nullptr || settings == nullptr) {
+        return nullptr;
+    }
+    const auto capacity = settings->catalogues().foodHolders.Capacity(Fridge::FoodHolderName);
+    return {{"watered", fridge->Watered},
+            {"upgraded", fridge->Upgraded},
+            {"units", score->FoodHolderFilled(Fridge::FoodHolderName)},
+            {"capacity", capacity ? json(*capacity) : json(nullptr)}};
+}
+
 }  // namespace
 
 void BuildStateDump(engine::Scene& scene) {
@@ -147,4 +164,5 @@ void BuildStateDump(engine::Scene& scene) {
     registry.Add("trash", object, [&scene] {
         return json{{"containers", TrashContainers(scene)}};
     });
+    registry.Add("fridge", object, [&scene] { return FridgeSection(scene); });
 }

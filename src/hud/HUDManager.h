@@ -100,6 +100,11 @@ class HUDManager : public engine::Singleton<HUDManager>, public HudPort {
     void PressMenuButton(BuildMenu menu);
     void ShowShedMenu();
     void HideShedMenu();
+    /// The fridge's stock against its capacity; the fridge opens it when tapped while working.
+    void ShowFridgeMenu();
+    void HideFridgeMenu();
+    /// Shows the fridge menu's capacity and model again after the fridge has changed.
+    void UpdateFridgeMenu();
 
     // --- Selection ---------------------------------------------------------------------------
     // A selection the player cannot afford opens the shop instead; a building already built
@@ -222,6 +227,8 @@ class HUDManager : public engine::Singleton<HUDManager>, public HudPort {
     engine::SceneObject* MachinesMenu = nullptr;
     engine::SceneObject* WorkshopsMenu = nullptr;
     engine::SceneObject* ShedMenu = nullptr;
+    /// Child 0 is the backdrop image, child 1 the panel; it carries the FridgePanel.
+    engine::SceneObject* FridgeMenu = nullptr;
     /// Child 0 is the backdrop image, child 1 the panel.
     engine::SceneObject* InfoPopup = nullptr;
     /// Child 1 of each menu button is its selection badge, whose child 0 is the badge's image.
@@ -388,8 +395,7 @@ class HUDManager : public engine::Singleton<HUDManager>, public HudPort {
     void ListenToSlot(Enums::Product product, int index);
     /// Adds items made by `item`, or destroys the last children, until `parent` has `needed`;
     /// the first child always stays.
-    void CompleteChildCount(const engine::Template& item, engine::SceneObject& parent,
-                            int needed);
+    void CompleteChildCount(const engine::Template& item, engine::SceneObject& parent, int needed);
     Enums::Builder builderMenuName_{};
     bool freshBuilderMenu_ = false;
     int builderMenuLastProductSelected_ = 0;

@@ -166,6 +166,8 @@ const engine::SceneObject* HUDManager::OpenPanel() const {
     switch (state_) {
         case HUDState::ShedMenu:
             return ShedMenu;
+        case HUDState::FridgeMenu:
+            return FridgeMenu;
         case HUDState::InfoPopup:
             return InfoPopup;
         case HUDState::IAPMenu:

@@ -7,6 +7,7 @@
 #include "core/SharedReferences.h"
 #include "core/Utils.h"
 #include "economy/SettingsManager.h"
+#include "hud/FridgePanel.h"
 #include "hud/HUDManager.h"
 #include "hud/TweenUtility.h"
 #include "plants/GrowableProperties.h"
@@ -426,6 +427,32 @@ void HUDManager::HideShedMenu() {
             ShedMenu->SetActive(false);
         }
     });
+}
+
+void HUDManager::ShowFridgeMenu() {
+    if (!ChangeState(HUDState::Initialized, HUDState::FridgeMenu) || FridgeMenu == nullptr) {
+        return;
+    }
+    FridgeMenu->SetActive(true);
+    UpdateFridgeMenu();
+    ShowPanel(*FridgeMenu);
+}
+
+void HUDManager::HideFridgeMenu() {
+    if (!ChangeState(HUDState::FridgeMenu, HUDState::Initialized) || FridgeMenu == nullptr) {
+        return;
+    }
+    HidePanel(*FridgeMenu, [this] {
+        if (state_ != HUDState::FridgeMenu) {
+            FridgeMenu->SetActive(false);
+        }
+    });
+}
+
+void HUDManager::UpdateFridgeMenu() {
+    if (auto* panel = FridgeMenu ? FridgeMenu->GetComponent<FridgePanel>() : nullptr) {
+        panel->Refresh();
+    }
 }
 
 void HUDManager::ShowPanel(engine::SceneObject& panel) {

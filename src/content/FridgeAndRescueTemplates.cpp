@@ -1,0 +1,148 @@
+#include "content/FridgeAndRescueTemplates.h"
+
+#include <cstdint>
+
+#include "building/ColliderButton.h"
+#include "building/Icons.h"
+#include "content/ConstantWorldScale.h"
+#include "content/GroundShapes.h"
+#include "core/SharedReferences.h"
+#include "machines/AnimalRescue.h"
+#include "machines/CleaningStation.h"
+#include "machines/OilyAnimalManager.h"
+#include "platform/GroundRenderer.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
+#include "production/Fridge.h"
+
+namespace {
+
+using engine::Color32;
+using engine::SceneObject;
+using engine::Vector3;
+using Enums::MachineName;
+
+const engine::Sprite kDroplet{"Water"};
+const engine::Sprite kUpgradeArrow{"Upgrade"};
+const engine::Sprite kFrost{"NoElectricityFridgeL2"};
+const engine::Sprite kOilyTurtle{"OilyTurtle"};
+const engine::Sprite kCleanTurtle{"Turtle"};
+
+constexpr Color32 kOpaque{255, 255, 255, 255};
+constexpr Color32 kShadow{40, 50, 30, 90};
+/// The plate lies with the paving, under every standing picture; shadows over it.
+constexpr int kBaseOrder = 4;
+constexpr int kShadowOrder = 5;
+
+SceneObject& Picture(SceneObject& parent, const char* name, const engine::Sprite* sprite,
+                     float size, Vector3 at = {}, Color32 tint = kOpaque) {
+    SceneObject& object = parent.scene().CreateObject(name, &parent);
+    object.transform().localPosition = at;
+    auto& picture = object.AddComponent<engine::SpriteRenderer>();
+    picture.sprite = sprite;
+    picture.size = {size, size};
+    picture.color = tint;
+    return object;
+}
+
+/// A plate of `half` × `depth` around `centre` with a darker rim, under the building.
+void Plate(SceneObject& parent, engine::Vector2 centre, engine::Vector2 half, Color32 colour) {
+    auto& plate =
+        parent.scene().CreateObject("Base", &parent).AddComponent<engine::GroundRenderer>();
+    plate.order = kBaseOrder;
+    const Color32 rim{static_cast<uint8_t>(colour.r * 3 / 4),
+                      static_cast<uint8_t>(colour.g * 3 / 4),
+                      static_cast<uint8_t>(colour.b * 3 / 4), colour.a};
+    plate.AddQuad(centre - half, centre + half, rim);
+    const engine::Vector2 inset{0.04f, 0.04f};
+    plate.AddQuad(centre - half + inset, centre + half - inset, colour, 0.001f);
+}
+
+/// The tappable body: a box about the size of a standing picture of `size`.
+SceneObject& Body(SceneObject& root, const char* name, float size, Vector3 centre = {}) {
+    SceneObject& body = root.scene().CreateObject(name, &root);
+    body.layer = root.scene().layers().Define("default");
+    auto& box = body.AddComponent<engine::BoxCollider>();
+    box.center = centre + Vector3{0, size * 0.45f, 0};
+    box.size = {size * 0.8f, size * 0.9f, size * 0.6f};
+    return body;
+}
+
+void FridgeTemplate(SceneObject& root) {
+    // Child 0 the body, child 1 the models: the fridge swaps the second's two children.
+    SceneObject& body = Body(root, Enums::Name(MachineName::NoElectricityFridge), 1.1f);
+    Plate(body, {0, 0}, {0.45f, 0.45f}, {170, 214, 236, 230});
+    SceneObject& models = root.scene().CreateObject("Models", &root);
+    Picture(models, "BasicModel", Icons::Named(MachineName::NoElectricityFridge), 1.0f);
+    SceneObject& bigger =
+        Picture(models, "BiggerModel", Icons::Named(MachineName::NoElectricityFridge), 1.3f, {},
+                {214, 240, 255, 255});
+    Picture(bigger, "Frost", &kFrost, 0.5f, {0.32f, 0.85f, 0});
+    bigger.SetActive(false);
+    // The droplet floats over the left shoulder, the arrow over the right, so both can show.
+    SceneObject& droplet = Picture(root, "Droplet", &kDroplet, 0.5f, {-0.3f, 1.25f, 0});
+    droplet.SetActive(false);
+    SceneObject& arrow =
+        Picture(root, "UpgradeArrow", &kUpgradeArrow, 0.45f, {0.3f, 1.25f, 0}, {255, 214, 90, 255});
+    arrow.SetActive(false);
+    auto& fridge = body.AddComponent<Fridge>();
+    fridge.Droplet = &droplet;
+    fridge.UpgradeArrow = &arrow;
+}
+
+void AnimalRescueTemplate(SceneObject& root) {
+    // Two cells along x: the building stands over the middle of both.
+    const Vector3 middle{0.5f, 0, 0};
+    Plate(root, {0.5f, 0}, {0.95f, 0.45f}, {190, 226, 200, 230});
+    Picture(root, "Model", Icons::Named(MachineName::AnimalRescue), 1.25f, middle);
+    Picture(root, "Patient", &kCleanTurtle, 0.7f, middle + Vector3{0.55f, 0, -0.1f});
+    // Now and then the station showers its patient.
+    SceneObject& shower = root.scene().CreateObject("Shower", &root);
+    Picture(shower, "Drop1", &kDroplet, 0.28f, middle + Vector3{0.4f, 0.95f, -0.1f});
+    Picture(shower, "Drop2", &kDroplet, 0.22f, middle + Vector3{0.7f, 1.1f, -0.1f});
+    Picture(shower, "Drop3", &kDroplet, 0.25f, middle + Vector3{0.55f, 0.7f, -0.1f});
+    shower.SetActive(false);
+    SceneObject& body = root.scene().CreateObject(Enums::Name(MachineName::AnimalRescue), &root);
+    body.AddComponent<AnimalRescue>();
+    body.AddComponent<CleaningStation>().AnimationParent = &shower;
+}
+
+}  // namespace
+
+void AddFridgeAndRescueTemplates(SharedReferences& references) {
+    references.PrefabMachines.at(static_cast<size_t>(MachineName::NoElectricityFridge)) =
+        FridgeTemplate;
+    references.PrefabMachines.at(static_cast<size_t>(MachineName::AnimalRescue)) =
+        AnimalRescueTemplate;
+}
+
+void BuildBeachAnimals(engine::Scene& scene, SceneObject& island) {
+    SharedReferences* references = scene.FindObjectOfType<SharedReferences>();
+    // On the south beach, where the tutorial brings the camera.
+    SceneObject& turtle = scene.CreateObject("Turtle", &island);
+    turtle.transform().localPosition = {-3, 0, -4.35f};
+    turtle.layer = scene.layers().Define("default");
+    turtle.AddComponent<ConstantWorldScale>();
+    // Child 0 the oily look, child 1 the clean one.
+    Picture(turtle, "OilyLook", &kOilyTurtle, 0.95f);
+    Picture(turtle, "CleanLook", &kCleanTurtle, 0.95f).SetActive(false);
+    auto& shadow = scene.CreateObject("Shadow", &turtle).AddComponent<engine::GroundRenderer>();
+    shadow.order = kShadowOrder;
+    Color32 rim = kShadow;
+    rim.a = 0;
+    GroundShapes::AddFan(shadow, GroundShapes::Ellipse({0.45f, 0.22f}, 20), kShadow, rim);
+    auto& box = turtle.AddComponent<engine::BoxCollider>();
+    box.center = {0, 0.4f, 0};
+    box.size = {1.0f, 0.9f, 0.8f};
+    turtle.AddComponent<ColliderButton>().OnClick.Add([] {
+        if (OilyAnimalManager* animals = OilyAnimalManager::Instance) {
+            animals->CleanAnimal();
+        }
+    });
+    turtle.SetActive(false);
+    if (references != nullptr) {
+        references->Turtle = &turtle;
+    }
+}

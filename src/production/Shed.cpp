@@ -1,0 +1,57 @@
+#include "production/Shed.h"
+
+#include "building/BaseClickHandler.h"
+#include "core/Constants.h"
+#include "hud/HUDManager.h"
+#include "platform/DumpRegistry.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Ui.h"
+
+void Shed::Start() {
+    // The scene's pages and tabs start as the active page says: that one shown, the rest hidden.
+    for (int tab = 0; tab < static_cast<int>(Tabs.size()); ++tab) {
+        ShowTab(tab, tab == ActiveTab);
+    }
+    if (engine::DumpRegistry* registry = engine::DumpRegistry::Find(scene())) {
+        registry->Add("shed", sceneObject(), [this]() -> nlohmann::ordered_json {
+            const bool known = ActiveTab >= 0 && ActiveTab < static_cast<int>(Tabs.size()) &&
+                               Tabs[ActiveTab] != nullptr;
+            return {{"page", known ? nlohmann::ordered_json(Tabs[ActiveTab]->name())
+                                   : nlohmann::ordered_json(nullptr)}};
+        });
+    }
+}
+
+void Shed::OnPointerUp() {
+    BaseClickHandler* handler = BaseClickHandler::Instance;
+    HUDManager* hud = HUDManager::Instance;
+    if (handler == nullptr || hud == nullptr || !handler->Down()) {
+        return;
+    }
+    handler->SetDown(false);
+    hud->ShowShedMenu();
+}
+
+void Shed::ToggleTab(int show) {
+    if (show == ActiveTab || show < 0 || show >= static_cast<int>(Tabs.size())) {
+        return;
+    }
+    ShowTab(ActiveTab, false);
+    ActiveTab = show;
+    ShowTab(ActiveTab, true);
+}
+
+void Shed::ShowTab(int tab, bool shown) {
+    if (tab < 0) {
+        return;
+    }
+    const auto index = static_cast<size_t>(tab);
+    if (index < Tabs.size() && Tabs[index] != nullptr) {
+        Tabs[index]->SetActive(shown);
+    }
+    if (index < TabImages.size() && TabImages[index] != nullptr) {
+        TabImages[index]->color =
+            shown ? Constants::COLOR_TAB_SELECTED : Constants::COLOR_TAB_UNSELECTED;
+    }
+}
