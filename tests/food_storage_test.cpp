@@ -29,17 +29,16 @@ class FoodStorageTest : public ::testing::Test {
   protected:
     PlaySession play;
 
-    void SetUp() override { StartAt(13, "2026-03-05 09:00:00"); }
+    void SetUp() override { StartAt(13); }
 
-    /// A restart at experience level `level` on the clock's `when`, every tutorial seen.
-    void StartAt(int level, const std::string& when) {
+    /// A restart at experience level `level`, every tutorial seen; the clock reads 14 March.
+    void StartAt(int level) {
         const int experience = std::accumulate(Constants::LEVELS_EXPERIENCE.begin(),
                                                Constants::LEVELS_EXPERIENCE.begin() + level, 0);
         play.Do("store set EXPERIENCE \"" + std::to_string(experience) + "\"");
         play.Do(
             "store set TutorialShown \"[true,true,true,true,true,true,true,true,true,true,"
             "true,true]\"");
-        play.Do("clock set " + when);
         Restart();
     }
     void Restart() {
@@ -88,7 +87,7 @@ TEST_F(FoodStorageTest, ANewFridgeAsksForWaterAndOneTapWithWaterMakesItWork) {
     Place(MachineName::NoElectricityFridge, 2, 2);
     EXPECT_EQ(Dump("/fridge"),
               json::parse(R"({"watered":false,"upgraded":false,"units":0,"capacity":10})"));
-    EXPECT_EQ(Record()["LastWateredAt"], "03/04/2026 09:00:00") << "watered yesterday";
+    EXPECT_EQ(Record()["LastWateredAt"], "03/13/2026 09:00:00") << "watered yesterday";
     EXPECT_EQ(Record()["Upgraded"], "false");
     EXPECT_TRUE(Shown(TheFridge().Droplet));
     EXPECT_EQ(
@@ -103,7 +102,7 @@ TEST_F(FoodStorageTest, ANewFridgeAsksForWaterAndOneTapWithWaterMakesItWork) {
     EXPECT_FALSE(Shown(TheFridge().Droplet));
     EXPECT_EQ(Dump("/resources/water"), before["water"].get<int>() - 1);
     EXPECT_EQ(Dump("/resources/experience"), before["experience"].get<int>() + 1);
-    EXPECT_EQ(Record()["LastWateredAt"], "03/05/2026 09:01:00");
+    EXPECT_EQ(Record()["LastWateredAt"], "03/14/2026 09:01:00");
 
     // Working, a tap opens the fridge menu with its stock against its capacity.
     CloseAll();
@@ -126,21 +125,21 @@ TEST_F(FoodStorageTest, WithNoWaterTheFridgeStaysDry) {
     TapFridge();
     EXPECT_EQ(Dump("/fridge/watered"), false);
     EXPECT_EQ(Dump("/resources/experience"), experience);
-    EXPECT_EQ(Record()["LastWateredAt"], "03/04/2026 09:00:00");
+    EXPECT_EQ(Record()["LastWateredAt"], "03/13/2026 09:00:00");
 }
 
 TEST_F(FoodStorageTest, OnlyTheDayOfTheMonthDecidesWhetherAStartFindsTheFridgeWatered) {
     Place(MachineName::NoElectricityFridge, 2, 2);
-    TapFridge();  // watered on 5 March
+    TapFridge();  // watered on 14 March
     const json watered = Record()["LastWateredAt"];
     struct Case {
         const char* when;
         bool watered;
     };
-    const Case cases[] = {{"2026-03-05 23:59:00", true},
-                          {"2026-03-06 00:00:00", false},
-                          {"2026-04-05 10:00:00", true},
-                          {"2026-04-04 10:00:00", false}};
+    const Case cases[] = {{"2026-03-14 23:59:00", true},
+                          {"2026-03-15 00:00:00", false},
+                          {"2026-04-13 10:00:00", false},
+                          {"2026-04-14 10:00:00", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
         play.Do(std::string("clock set ") + c.when);
@@ -152,7 +151,7 @@ TEST_F(FoodStorageTest, OnlyTheDayOfTheMonthDecidesWhetherAStartFindsTheFridgeWa
 }
 
 TEST_F(FoodStorageTest, FridgeProductsWaitForABuiltAndWateredFridge) {
-    StartAt(18, "2026-03-05 09:00:00");
+    StartAt(18);
     Place(MachineName::SolarCooker, -2, -2);
     ASSERT_NE(play.app().scene().FindObjectOfType<MachineProducer>(), nullptr);
     OrderJam();
@@ -174,14 +173,14 @@ TEST_F(FoodStorageTest, FridgeProductsWaitForABuiltAndWateredFridge) {
     EXPECT_EQ(Dump("/fridge/units"), 4);
 
     // The next day it is dry again and refuses the next jar.
-    play.Do("clock set 2026-03-06 09:00:00");
+    play.Do("clock set 2026-03-15 09:00:00");
     Restart();
     OrderJam();
     EXPECT_EQ(Dump("/popup"), Fridge::TEXT_NOT_WATERED);
 }
 
 TEST_F(FoodStorageTest, TheBiggerFridgeIsOfferedFromLevelEighteenAndHoldsThirty) {
-    StartAt(17, "2026-03-05 09:00:00");
+    StartAt(17);
     Place(MachineName::NoElectricityFridge, 2, 2);
     EXPECT_FALSE(Shown(UpgradeButton()));
     EXPECT_FALSE(Shown(TheFridge().UpgradeArrow));

@@ -11,13 +11,19 @@ const std::vector<Enums::ToolName> kTools = {
     Enums::ToolName::VerticalGarden, Enums::ToolName::HydroGarden,   Enums::ToolName::AquaGarden,
     Enums::ToolName::FishingRod,     Enums::ToolName::Beehive,       Enums::ToolName::MushroomFarm,
     Enums::ToolName::ShrimpCage};
-const std::vector<Enums::MachineName> kMachines = {
-    Enums::MachineName::Distiller,          Enums::MachineName::DistillerL2,
-    Enums::MachineName::CleaningStation,    Enums::MachineName::OilExtractor,
-    Enums::MachineName::SolarOven,          Enums::MachineName::SolarCooker,
-    Enums::MachineName::Windmill,           Enums::MachineName::TidalEnegry,
-    Enums::MachineName::OceanBedCleaner,    Enums::MachineName::OceanCleaner,
-    Enums::MachineName::OceanPlasticCleaner};
+const std::vector<Enums::MachineName> kMachines = {Enums::MachineName::Distiller,
+                                                   Enums::MachineName::DistillerL2,
+                                                   Enums::MachineName::CleaningStation,
+                                                   Enums::MachineName::OilExtractor,
+                                                   Enums::MachineName::SolarOven,
+                                                   Enums::MachineName::SolarCooker,
+                                                   Enums::MachineName::Windmill,
+                                                   Enums::MachineName::TidalEnegry,
+                                                   Enums::MachineName::OceanBedCleaner,
+                                                   Enums::MachineName::OceanCleaner,
+                                                   Enums::MachineName::OceanPlasticCleaner,
+                                                   Enums::MachineName::NoElectricityFridge,
+                                                   Enums::MachineName::AnimalRescue};
 const std::vector<Enums::WorkshopName> kWorkshops = {Enums::WorkshopName::Bottling,
                                                      Enums::WorkshopName::Clothing};
 

@@ -115,7 +115,6 @@ void OilyAnimalManager::CleanAnimal() {
         }
     }
     engine::PreferenceStore& store = scene().services().store();
-    engine::StoreBatch batch(store);
     if (!score->SetProduct(Enums::Product::UniversalCleaner, -1, true)) {
         hud->ShowInfoPopup(Constants::MESSAGE_NO_CLEANER);
         return;

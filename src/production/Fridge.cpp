@@ -118,7 +118,6 @@ void Fridge::OnPointerUp() {
         hud->ShowFridgeMenu();
         return;
     }
-    engine::StoreBatch batch(Store());
     if (!score->SetWater(-1)) {
         return;  // the water counter has told the player
     }
@@ -157,7 +156,6 @@ void Fridge::BuyUpgrade() {
     if (Upgraded) {
         return;
     }
-    engine::StoreBatch batch(Store());
     if (!score->SetMoney(-static_cast<float>(UpgradePrice))) {
         hud->ShowIAPMenu();
         return;
