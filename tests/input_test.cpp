@@ -422,13 +422,12 @@ TEST_F(InputWidgetsTest, ACarriedCardFollowsTheFingerLetsTapsThroughAndSpringsBa
     EXPECT_TRUE(image.raycastTarget);
 }
 
-TEST_F(InputWidgetsTest, AnAreaThatSwallowsTapsDropsAPendingTapAndKeepsItsDragsToItself) {
+TEST_F(InputWidgetsTest, AnAreaThatSwallowsTapsKeepsItsDragsToItself) {
     // The finger moves down the screen, which would scroll the list down (canvas pixels: y down).
-    clicks->ClickUsed = false;
+    // (The tap it swallows is in ui_test's table of taps.)
     const engine::Vector2 before = content->anchoredPosition;
 
     events->PointerDown({540, 720});  // on the swallowing area
-    EXPECT_TRUE(clicks->ClickUsed);
     events->PointerMove({540, 1020});
     events->PointerUp({540, 1020});
     EXPECT_EQ(content->anchoredPosition, before);

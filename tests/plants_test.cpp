@@ -11,7 +11,6 @@
 
 #include "GameFixture.h"
 #include "LogCapture.h"
-#include "building/BaseClickHandler.h"
 #include "content/MainScene.h"
 #include "content/PlantLook.h"
 #include "core/Constants.h"
@@ -32,6 +31,7 @@
 #include "platform/NotificationService.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Tap.h"
 #include "tutorial/TutorialManager.h"
 
 namespace {
@@ -127,10 +127,10 @@ class PlantsTest : public ::testing::Test {
     }
     bool Tappable(Coord cell) { return At(cell)->sceneObject().activeInHierarchy(); }
 
-    /// A finger's tap on the plant: the press leaves a tap pending, the release reaches the plant.
+    /// A finger's tap on the plant, as the event system hands it over.
     void Tap(Coord cell) {
-        BaseClickHandler::Instance->Down(engine::Vector2{});
-        At(cell)->OnPointerUp();
+        engine::Tap tap(true);
+        At(cell)->OnPointerUp(tap);
         scene->RunFrame(1 / 60.f);
     }
 

@@ -7,6 +7,7 @@
 
 #include "GameFixture.h"
 #include "LogCapture.h"
+#include "building/ClickConsumer.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -15,6 +16,7 @@
 #include "platform/Physics.h"
 #include "platform/RectMask.h"
 #include "platform/ScrollRect.h"
+#include "platform/Tap.h"
 #include "platform/Ui.h"
 #include "platform/VerticalLayoutGroup.h"
 #include "platform/WorldPointerReceiver.h"
@@ -23,13 +25,22 @@ using namespace engine;
 
 namespace {
 
-/// A tappable world object that counts what it hears.
+/// A tappable world object that counts what it hears, and takes the taps it is told to.
 class TapCounter : public Behaviour {
   public:
+    enum class Taking { Nothing, Taps, HandedOnTaps };
+    Taking taking = Taking::Nothing;
     int downs = 0;
     int ups = 0;
+    int took = 0;
     void OnPointerDown() override { ++downs; }
-    void OnPointerUp() override { ++ups; }
+    void OnPointerUp(engine::Tap& tap) override {
+        ++ups;
+        const bool taken = taking == Taking::Taps           ? tap.Take()
+                           : taking == Taking::HandedOnTaps ? tap.TakeHandedOn()
+                                                            : false;
+        took += taken ? 1 : 0;
+    }
 };
 
 /// The world view's handler, recording every call.
@@ -39,7 +50,10 @@ class RecordingReceiver : public WorldPointerReceiver {
     Vector2 lastPoint;
     void Down(Vector2 p) override { Record("down", p); }
     void Drag(Vector2 p) override { Record("drag", p); }
-    void Up(Vector2 p, bool tap) override { Record(tap ? "tap" : "up", p); }
+    bool ObjectsTakeTaps() const override { return objectsTakeTaps; }
+    /// "tap" when the release still carries a tap nobody took.
+    void Up(Vector2 p, engine::Tap& tap) override { Record(tap.open() ? "tap" : "up", p); }
+    bool objectsTakeTaps = true;
 
   private:
     void Record(const char* what, Vector2 p) {
@@ -211,6 +225,52 @@ TEST_F(UiToolkitTest, TheWorldViewGetsScreenPointsAndADragIsNoTap) {
     receiver.calls.clear();
     Drag({540, 960}, {545, 964});
     EXPECT_EQ(receiver.calls, (std::vector<std::string>{"down", "tap"}));
+}
+
+TEST_F(UiToolkitTest, TheWorldObjectMayTakeTheTapAndTheWorldViewGetsWhatIsLeft) {
+    using Taking = TapCounter::Taking;
+    struct Case {
+        const char* what;
+        Taking taking;
+        bool objectsTakeTaps;
+        std::function<void()> gesture;
+        int took;
+        const char* worldView;
+    };
+    const auto tap = [this] { Tap(centre); };
+    const std::vector<Case> cases = {
+        {"an object that leaves the tap leaves it to the world view", Taking::Nothing, true, tap, 0,
+         "tap"},
+        {"an object that takes the tap takes it from the world view", Taking::Taps, true, tap, 1,
+         "up"},
+        {"a tap held back from objects stays with the world view", Taking::Taps, false, tap, 0,
+         "tap"},
+        {"a held-back tap handed on to the object is its", Taking::HandedOnTaps, false, tap, 1,
+         "up"},
+        {"a drag carries no tap, not even a handed-on one", Taking::HandedOnTaps, true,
+         [this] {
+             Drag({540, 700}, centre);
+         },
+         0, "up"},
+        {"a press whose tap a UI area swallowed ends with none", Taking::Taps, true,
+         [this] {
+             // A second finger presses a UI area that swallows taps while the first is down.
+             events->PointerDown(centre);
+             scene->CreateObject("Swallower").AddComponent<ClickConsumer>().OnPointerPress({});
+             events->PointerUp(centre);
+         },
+         0, "up"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        worldObject->taking = c.taking;
+        receiver.objectsTakeTaps = c.objectsTakeTaps;
+        c.gesture();
+        EXPECT_EQ(worldObject->ups, 1);
+        EXPECT_EQ(worldObject->took, c.took);
+        EXPECT_EQ(receiver.calls.back(), c.worldView);
+    }
 }
 
 TEST_F(UiToolkitTest, DraggingAScrollViewScrollsWithinBoundsAndClicksNothing) {

@@ -5,6 +5,7 @@
 #include "platform/EventSystem.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/Tap.h"
 
 namespace {
 
@@ -23,26 +24,13 @@ bool PansIn(HUDState state) {
 
 }  // namespace
 
-bool BaseClickHandler::Down() {
-    SetDown(IsWorldState(HUDManager::Instance));
-    return down_ && !ClickUsed;
-}
-
-void BaseClickHandler::SetDown(bool down) {
-    down_ = down;
-    if (!down) {
-        ClickUsed = true;
-    }
-}
-
 void BaseClickHandler::UpdateBounds() {
     const SettingsManager* settings = SettingsManager::Instance;
     Bounds = settings ? settings->LandLevel() + 1 : Constants::DEFAULT_MAP_BOUNDS;
 }
 
 void BaseClickHandler::Start() {
-    ClickUsed = true;
-    down_ = false;
+    pressOnIsland_ = false;
     if (Target != nullptr) {
         const engine::Vector3 local = Target->transform().localPosition;
         AnchorPoint = {local.x, local.y};
@@ -76,28 +64,19 @@ void BaseClickHandler::RecordPress(engine::Vector2 screenPoint) {
 }
 
 void BaseClickHandler::Down(engine::Vector2 screenPoint) {
-    if (Down()) {
-        return;  // a tap is already pending
-    }
     if (Block3DWorld) {
         // The camera still pans, but no world object may take this press as a tap.
         RecordPress(screenPoint);
-        SetDown(false);
+        pressOnIsland_ = false;
         return;
     }
-    ClickUsed = false;
-    if (IsWorldState(HUDManager::Instance)) {
-        SetDown(true);
+    pressOnIsland_ = IsWorldState(HUDManager::Instance);
+    if (pressOnIsland_) {
         RecordPress(screenPoint);
-    } else {
-        SetDown(false);
     }
 }
 
 void BaseClickHandler::Drag(engine::Vector2 screenPoint) {
-    // A drag is never a tap, whatever the HUD shows: the plant under a finger that slid off a
-    // workshop's aim must not be harvested either.
-    SetDown(false);
     const HUDManager* hud = HUDManager::Instance;
     if (hud == nullptr || !PansIn(hud->State()) || Target == nullptr) {
         return;
@@ -113,14 +92,16 @@ void BaseClickHandler::Drag(engine::Vector2 screenPoint) {
     Target->transform().localPosition = {p.x, p.y, 0};
 }
 
-void BaseClickHandler::Up(engine::Vector2 screenPoint, bool tap) {
-    if (!tap) {
-        SetDown(false);
-        return;
+bool BaseClickHandler::ObjectsTakeTaps() const {
+    // A HUD state opened between the press and the release takes the tap away as well.
+    return pressOnIsland_ && IsWorldState(HUDManager::Instance);
+}
+
+void BaseClickHandler::Up(engine::Vector2 screenPoint, engine::Tap& tap) {
+    // While a tutorial step blocks the world, the ground still takes the tap to place with.
+    const bool ours = Block3DWorld ? tap.TakeHandedOn() : tap.Take();
+    if (!ours) {
+        return;  // a drag, a world object took the tap, or the HUD is not on the island
     }
-    if (!Down() && !Block3DWorld) {
-        return;  // a world object took the tap, or the HUD is not on the island
-    }
-    SetDown(false);
     Click(screenPoint);
 }

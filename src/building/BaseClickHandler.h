@@ -20,25 +20,18 @@ class HUDManager;
 /// The world view's pointer handler: a drag pans the camera rig within bounds that grow with the
 /// land, and a tap plants the selected seed or places the selected tool, machine or workshop.
 ///
-/// It also owns the tap flag every tappable world object consults: a press in a world state
-/// leaves one tap pending, the first object that reads Down() as true on the release acts and
-/// clears it, and a drag clears it too, so one tap acts once and a drag is never a tap. The flag
-/// lives in this object, so each load of the game scene starts with no tap pending.
+/// It also decides who may take a tap: the event system hands each release's tap to the world
+/// object under the pointer first, and this handler holds it back from objects unless the press
+/// and the release both came while the HUD shows the island. What no object took plants or
+/// builds here; a drag carries no tap, so it never does either.
 ///
 /// The pointer and the pan live in BaseClickHandler.cpp; planting and building, with their
 /// ground test, in BaseClickHandlerPlacement.cpp.
 class BaseClickHandler : public engine::Singleton<BaseClickHandler>,
                          public engine::WorldPointerReceiver {
   public:
-    /// True when a tap is pending and the HUD lets the player touch the island. Reading it first
-    /// drops the press when the HUD has left the world states (which also marks the tap used).
-    bool Down();
-    /// Sets the press flag; false also marks the pending tap as used.
-    void SetDown(bool down);
-
-    /// True when no tap is pending.
-    bool ClickUsed = true;
-    /// While true, taps on world objects are blocked but a tap still places the selected item.
+    /// While true (a tutorial step waiting for a placement), world objects take no taps but a
+    /// tap still places the selected item.
     bool Block3DWorld = false;
     /// Raised with the GrowableName of every seed planted.
     engine::IntEvent OnGrowablePlanted;
@@ -62,7 +55,8 @@ class BaseClickHandler : public engine::Singleton<BaseClickHandler>,
     // The world view's pointer, in camera screen pixels (origin bottom-left).
     void Down(engine::Vector2 screenPoint) override;
     void Drag(engine::Vector2 screenPoint) override;
-    void Up(engine::Vector2 screenPoint, bool tap) override;
+    bool ObjectsTakeTaps() const override;
+    void Up(engine::Vector2 screenPoint, engine::Tap& tap) override;
 
   protected:
     void Start() override;
@@ -83,7 +77,8 @@ class BaseClickHandler : public engine::Singleton<BaseClickHandler>,
     std::optional<Coord> GroundTest(HUDManager& hud, engine::Vector2 screenPoint,
                                     Enums::MapElementName builtOn) const;
 
-    bool down_ = false;
+    /// The press came while the HUD showed the island and the world was not blocked.
+    bool pressOnIsland_ = false;
     engine::SimpleEvent::Handle landListener_ = 0;
     engine::EventSystem* events_ = nullptr;
     std::weak_ptr<const void> eventsAlive_;

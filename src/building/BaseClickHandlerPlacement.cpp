@@ -133,7 +133,8 @@ void BaseClickHandler::PlantSeed(HUDManager& hud, engine::Vector2 screenPoint) {
         return;
     }
     if (entry.type == Enums::GrowableType::Crop) {
-        // Crops are sown on ploughed ground; the plough's own tap sets Block3DWorld.
+        // Crops are sown on ploughed ground; while a tutorial step blocks the world for a
+        // placement, a crop's tap beside the plough is dropped without a word.
         if (!Block3DWorld) {
             hud.ShowInfoPopup(Constants::MESSAGE_BUILD_ON_PLOUGH);
         }
@@ -199,6 +200,5 @@ void BaseClickHandler::PlaceBuilding(HUDManager& hud, engine::Vector2 screenPoin
         element->Placed();
     }
     UnselectAfterBuilding(hud, kind);
-    SetDown(false);
     PlayBuildSound(kind);
 }

@@ -1,16 +1,12 @@
 #include "building/ClickConsumer.h"
 
-#include "building/BaseClickHandler.h"
+#include "platform/EventSystem.h"
 
-namespace {
-
-void DropPendingTap() {
-    if (BaseClickHandler* handler = BaseClickHandler::Instance) {
-        handler->SetDown(false);
+void ClickConsumer::DropPendingTap() {
+    if (engine::EventSystem* events = engine::EventSystem::Current(scene())) {
+        events->DropTap();
     }
 }
-
-}  // namespace
 
 void ClickConsumer::OnPointerPress(const engine::PointerEventData&) {
     DropPendingTap();

@@ -15,4 +15,7 @@ class ClickConsumer : public engine::Behaviour,
     void OnBeginDrag(const engine::PointerEventData&) override {}
     void OnDrag(const engine::PointerEventData&) override {}
     void OnEndDrag(const engine::PointerEventData&) override {}
+
+  private:
+    void DropPendingTap();
 };

@@ -1,12 +1,9 @@
 #include "building/ColliderButton.h"
 
-#include "building/BaseClickHandler.h"
+#include "platform/Tap.h"
 
-void ColliderButton::OnPointerUp() {
-    BaseClickHandler* handler = BaseClickHandler::Instance;
-    if (handler == nullptr || !handler->Down()) {
-        return;
+void ColliderButton::OnPointerUp(engine::Tap& tap) {
+    if (tap.Take()) {
+        OnClick.Invoke();
     }
-    handler->SetDown(false);
-    OnClick.Invoke();
 }

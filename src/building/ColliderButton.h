@@ -9,5 +9,5 @@ class ColliderButton : public engine::Behaviour {
   public:
     engine::SimpleEvent OnClick;
 
-    void OnPointerUp() override;
+    void OnPointerUp(engine::Tap& tap) override;
 };

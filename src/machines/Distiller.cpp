@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "building/BaseClickHandler.h"
 #include "core/Utils.h"
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
@@ -11,6 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
+#include "platform/Tap.h"
 
 namespace {
 constexpr size_t kBasicModel = 1;
@@ -94,17 +94,16 @@ engine::Routine Distiller::ProduceSalt(float seconds) {
     StartCoroutine(ProduceSalt(SaltGenerationTime));
 }
 
-void Distiller::OnPointerUp() {
-    BaseClickHandler* handler = BaseClickHandler::Instance;
+void Distiller::OnPointerUp(engine::Tap& tap) {
     const SettingsManager* settings = SettingsManager::Instance;
     HUDManager* hud = HUDManager::Instance;
-    if (handler == nullptr || settings == nullptr || hud == nullptr || !handler->Down()) {
-        return;
-    }
-    if (Upgraded || settings->CurrentExperienceLevel() < UpgradeAt) {
+    if (settings == nullptr || hud == nullptr || Upgraded ||
+        settings->CurrentExperienceLevel() < UpgradeAt) {
         return;  // nothing to offer; the tap stays for whatever lies beneath
     }
-    handler->SetDown(false);
+    if (!tap.Take()) {
+        return;
+    }
     hud->ShowUpgradeMenu(TEXT_UPGRADE, TEXT_UPGRADE_BUTTON, [this] { BuyUpgrade(); });
 }
 

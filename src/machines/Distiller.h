@@ -42,7 +42,7 @@ class Distiller : public DistillerBase {
 
     void Save() override;
     void OnLoad(const Properties& data) override;
-    void OnPointerUp() override;
+    void OnPointerUp(engine::Tap& tap) override;
     nlohmann::ordered_json DumpState() const override;
 
   protected:

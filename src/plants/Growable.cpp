@@ -18,6 +18,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "platform/Tap.h"
 #include "platform/Ui.h"
 #include "shell/SoundManager.h"
 
@@ -144,12 +145,10 @@ void Growable::Young() {
     sceneObject().SetActive(false);
 }
 
-void Growable::OnPointerUp() {
-    BaseClickHandler* handler = BaseClickHandler::Instance;
-    if (handler == nullptr || !handler->Down()) {
+void Growable::OnPointerUp(engine::Tap& tap) {
+    if (!tap.Take()) {
         return;
     }
-    handler->SetDown(false);
     switch (State) {
         case GrowableState::Dead:
             Compost();

@@ -59,7 +59,7 @@ class Growable : public engine::Behaviour {
     void Young();
 
     /// A tap on the plant, honoured only while the pointer handler has a tap pending.
-    void OnPointerUp() override;
+    void OnPointerUp(engine::Tap& tap) override;
 
   private:
     void Compost();

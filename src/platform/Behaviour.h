@@ -8,6 +8,7 @@ namespace engine {
 
 class Scene;
 class SceneObject;
+class Tap;
 
 /// A behaviour attached to a scene object. The scene calls, in this order: Awake when the
 /// behaviour is created (after the whole template or scene it belongs to has been built), OnEnable
@@ -36,8 +37,9 @@ class Behaviour {
     void StopAllCoroutines();
 
     /// Called when a pointer press or release lands on this object's collider (world objects).
+    /// The release hands on the tap it carries, which this behaviour takes or leaves.
     virtual void OnPointerDown() {}
-    virtual void OnPointerUp() {}
+    virtual void OnPointerUp(Tap& /*tap*/) {}
 
   protected:
     virtual void Awake() {}

@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
+#include "platform/Tap.h"
 #include "platform/Ui.h"
 #include "platform/WorldPointerReceiver.h"
 
@@ -168,7 +169,7 @@ Vector2 EventSystem::ScreenPoint(Vector2 canvasPixel) const {
     return Canvas::CanvasToScreen(canvasPixel, scene().screenSize);
 }
 
-void EventSystem::TellWorldObject(Vector2 canvasPixel, bool down) const {
+void EventSystem::TellWorldObject(Vector2 canvasPixel, Tap* tap) const {
     const Camera* camera = Camera::Main(scene());
     if (camera == nullptr) {
         return;
@@ -192,16 +193,16 @@ void EventSystem::TellWorldObject(Vector2 canvasPixel, bool down) const {
         if (!listener->isActiveAndEnabled()) {
             continue;
         }
-        if (down) {
+        if (tap == nullptr) {
             listener->OnPointerDown();
         } else {
-            listener->OnPointerUp();
+            listener->OnPointerUp(*tap);
         }
     }
 }
 
 void EventSystem::WorldDown(Vector2 canvasPixel) {
-    TellWorldObject(canvasPixel, true);
+    TellWorldObject(canvasPixel, nullptr);
     if (worldReceiver_) {
         worldReceiver_->Down(ScreenPoint(canvasPixel));
     }
@@ -218,8 +219,11 @@ void EventSystem::WorldMove(Vector2 canvasPixel) {
 }
 
 void EventSystem::WorldUp(Vector2 canvasPixel) {
-    const bool tap = !gesture_.dragging;
-    TellWorldObject(canvasPixel, false);
+    Tap tap(!gesture_.dragging && !gesture_.tapDropped);
+    if (worldReceiver_ && !worldReceiver_->ObjectsTakeTaps()) {
+        tap.HoldBack();
+    }
+    TellWorldObject(canvasPixel, &tap);
     if (worldReceiver_) {
         worldReceiver_->Up(ScreenPoint(canvasPixel), tap);
     }

@@ -21,7 +21,11 @@ class WorldPointerReceiver;
 ///
 /// A press that no UI element takes belongs to the world until its release: the tappable world
 /// object under the pointer (a collider on the "default" layer, seen by the main camera) hears
-/// OnPointerDown and OnPointerUp, then the world view's receiver hears Down, Drag and Up.
+/// OnPointerDown and OnPointerUp, then the world view's receiver hears Down, Drag and Up. The
+/// release carries one Tap, unless the press became a drag: the object may take it, and the
+/// world view gets what is left.
+///
+/// Every write that one pointer event or click causes commits in one store batch.
 ///
 /// Points are canvas pixels (origin top-left, y down).
 class EventSystem : public Behaviour {
@@ -45,6 +49,8 @@ class EventSystem : public Behaviour {
 
     /// A press is in progress.
     bool pressed() const { return gesture_.active; }
+    /// The press in progress on the world ends with no tap (a UI area that swallows taps).
+    void DropTap() { gesture_.tapDropped = true; }
 
   protected:
     void OnDisable() override { gesture_ = {}; }
@@ -64,6 +70,7 @@ class EventSystem : public Behaviour {
         bool active = false;
         bool onUi = false;
         bool dragging = false;
+        bool tapDropped = false;
         Vector2 pressPixel;
         Vector2 lastPixel;
         SceneObject* target = nullptr;
@@ -77,8 +84,9 @@ class EventSystem : public Behaviour {
     void WorldDown(Vector2 canvasPixel);
     void WorldMove(Vector2 canvasPixel);
     void WorldUp(Vector2 canvasPixel);
-    /// The behaviours of the tappable world object at a canvas pixel, told of a press or release.
-    void TellWorldObject(Vector2 canvasPixel, bool down) const;
+    /// The behaviours of the tappable world object at a canvas pixel, told of a press, or of a
+    /// release with its tap when `tap` is given.
+    void TellWorldObject(Vector2 canvasPixel, Tap* tap) const;
     Vector2 ScreenPoint(Vector2 canvasPixel) const;
 
     Gesture gesture_;

@@ -4,17 +4,22 @@
 
 namespace engine {
 
-/// The world view's pointer handler: it hears every press that no UI element took, after the
-/// tappable world object under the pointer. Points are camera screen pixels (origin bottom-left,
-/// y up), as Camera::ScreenPointToRay takes them.
+class Tap;
+
+/// The world view's pointer handler: it hears every press that no UI element took, and the
+/// release after the tappable world object under the pointer. Points are camera screen pixels
+/// (origin bottom-left, y up), as Camera::ScreenPointToRay takes them.
 class WorldPointerReceiver {
   public:
     virtual ~WorldPointerReceiver() = default;
     virtual void Down(Vector2 screenPoint) = 0;
     /// The pointer moved while pressed, once it has gone further than a tap may.
     virtual void Drag(Vector2 screenPoint) = 0;
-    /// `tap` is true when the press never became a drag.
-    virtual void Up(Vector2 screenPoint, bool tap) = 0;
+    /// Asked at each release before any world object hears it: false holds the tap back from
+    /// world objects.
+    virtual bool ObjectsTakeTaps() const = 0;
+    /// The release, with the tap as the world object under the pointer left it.
+    virtual void Up(Vector2 screenPoint, Tap& tap) = 0;
 };
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "building/BaseClickHandler.h"
 #include "building/BuilderProperties.h"
 #include "core/Constants.h"
 #include "core/Map.h"
@@ -18,6 +17,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
+#include "platform/Tap.h"
 #include "production/ProductProperties.h"
 
 namespace {
@@ -209,13 +209,11 @@ void Producer::OnDestroy() {
     }
 }
 
-void Producer::OnPointerUp() {
-    BaseClickHandler* clicks = BaseClickHandler::Instance;
+void Producer::OnPointerUp(engine::Tap& tap) {
     HUDManager* hud = HUDManager::Instance;
-    if (clicks == nullptr || hud == nullptr || !clicks->Down()) {
+    if (hud == nullptr || !tap.Take()) {
         return;
     }
-    clicks->SetDown(false);
     hud->ProducerObject = this;
     hud->ShowBuilderMenu(ProducerName);
 }

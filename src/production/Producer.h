@@ -53,7 +53,7 @@ class Producer : public MapElement, public ElementState {
     /// Sets the record's kind and type; a subclass sets MapElementType and NameInt first.
     void Start() override;
     void OnDestroy() override;
-    void OnPointerUp() override;
+    void OnPointerUp(engine::Tap& tap) override;
     /// The catalogue's entry of this building becomes NotForSale: each is built once.
     virtual void MarkBuilt() = 0;
 

@@ -21,6 +21,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "platform/Tap.h"
 
 using Enums::GrowableState;
 using json = nlohmann::ordered_json;
@@ -108,13 +109,11 @@ void PlanterTool::UpdatePricing() {
     }
 }
 
-void PlanterTool::OnPointerUp() {
-    BaseClickHandler* handler = BaseClickHandler::Instance;
+void PlanterTool::OnPointerUp(engine::Tap& tap) {
     HUDManager* hud = HUDManager::Instance;
-    if (handler == nullptr || hud == nullptr || !handler->Down()) {
+    if (hud == nullptr || !tap.Take()) {
         return;
     }
-    handler->SetDown(false);
     if (!PlantProperties) {
         if (hud->State() == Enums::HUDState::SeedSelected) {
             Plant(hud->SelectedSeed);

@@ -42,7 +42,7 @@ class PlanterTool : public MapElement, public ElementState {
     /// The copies' callback: keeps their harvests and state in the tool's record.
     void OnPlantSave(int harvestedTimes, Enums::GrowableState state);
 
-    void OnPointerUp() override;
+    void OnPointerUp(engine::Tap& tap) override;
     void OnLoad(const Properties& data) override;
     void Save() override;
 

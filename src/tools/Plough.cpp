@@ -5,7 +5,6 @@
 
 #include "building/BaseClickHandler.h"
 #include "core/Constants.h"
-#include "core/CoroutineHelper.h"
 #include "core/Map.h"
 #include "core/UnifiedEvents.h"
 #include "economy/ScoreManager.h"
@@ -15,18 +14,11 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "platform/Tap.h"
 
 namespace {
 
 constexpr const char* KEY_FERTILIZED = "Fertilized";
-
-/// Lets the ground behind the patch ignore the tap that the patch took, for one frame.
-engine::Routine UnblockNextFrame(std::weak_ptr<const void> handlerAlive) {
-    co_await engine::NextFrame{};
-    if (!handlerAlive.expired() && BaseClickHandler::Instance != nullptr) {
-        BaseClickHandler::Instance->Block3DWorld = false;
-    }
-}
 
 bool ParseBoolText(std::string text, bool& value) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -94,17 +86,12 @@ void Plough::UpdateVisuals() {
     show(FertilizeIcon, !Fertilized);
 }
 
-void Plough::OnPointerUp() {
-    BaseClickHandler* handler = BaseClickHandler::Instance;
+void Plough::OnPointerUp(engine::Tap& tap) {
     HUDManager* hud = HUDManager::Instance;
-    if (handler == nullptr || hud == nullptr || !(handler->Down() || ByPassConditions)) {
+    // The cucumber tutorial hands the patch the tap it holds back from the rest of the world.
+    // Taken here, the tap is gone for the ground behind the patch, which plants nothing.
+    if (hud == nullptr || !(ByPassConditions ? tap.TakeHandedOn() : tap.Take())) {
         return;
-    }
-    handler->SetDown(false);
-    // The ground behind the patch hears the same release; it must not plant or build there.
-    handler->Block3DWorld = true;
-    if (CoroutineHelper* host = CoroutineHelper::Instance) {
-        host->StartCoroutine(UnblockNextFrame(handler->sceneObject().Liveness()));
     }
     if (hud->State() == Enums::HUDState::SeedSelected && Fertilized) {
         PlantCrop(*hud);

@@ -25,13 +25,14 @@ class Plough : public MapElement, public ElementState {
 
     /// Compost has been applied.
     bool Fertilized = false;
-    /// A release counts as a tap even with no tap pending; the cucumber tutorial sets it.
+    /// The patch takes a tap the world view holds back from world objects (a tap handed on to
+    /// it); the cucumber tutorial sets it.
     bool ByPassConditions = false;
 
     /// Applies one unit of compost from the stock; with none the player is told so.
     void Fertilize();
 
-    void OnPointerUp() override;
+    void OnPointerUp(engine::Tap& tap) override;
 
     void OnLoad(const Properties& data) override;
     void Save() override;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "building/BaseClickHandler.h"
 #include "core/Map.h"
 #include "core/Utils.h"
 #include "economy/ScoreManager.h"
@@ -13,6 +12,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "platform/Tap.h"
 #include "platform/TextLabel3D.h"
 
 engine::DateTime TimedHarvestTool::Now() const {
@@ -96,13 +96,10 @@ void TimedHarvestTool::Collect() {
     StartProducing();
 }
 
-void TimedHarvestTool::OnPointerUp() {
-    BaseClickHandler* handler = BaseClickHandler::Instance;
-    if (handler == nullptr || !handler->Down()) {
-        return;
+void TimedHarvestTool::OnPointerUp(engine::Tap& tap) {
+    if (tap.Take()) {
+        Collect();
     }
-    handler->SetDown(false);
-    Collect();
 }
 
 void TimedHarvestTool::Save() {

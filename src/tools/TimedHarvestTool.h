@@ -52,7 +52,7 @@ class TimedHarvestTool : public MapElement, public ElementState {
 
     void Save() override;
     void OnLoad(const Properties& data) override;
-    void OnPointerUp() override;
+    void OnPointerUp(engine::Tap& tap) override;
 
     Coord StateCell() const override { return Position; }
     nlohmann::ordered_json DumpState() const override;
