@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "building/BaseClickHandler.h"
 #include "core/Constants.h"
 #include "core/Utils.h"
 #include "economy/SettingsManager.h"
@@ -11,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "platform/Tap.h"
 #include "platform/TextLabel3D.h"
 
 std::vector<TrashContainer*> TrashContainer::All(const engine::Scene& scene) {
@@ -48,20 +48,14 @@ void TrashContainer::ShowRecyclingGame() {
     } else if (settings->CurrentExperienceLevel() <= 2) {
         hud->ShowInfoPopup(Constants::MESSAGE_BIN_LOCKED);
     } else {
-        if (BaseClickHandler* handler = BaseClickHandler::Instance) {
-            handler->SetDown(false);
-        }
         hud->ShowRecyclingGame();
     }
 }
 
-void TrashContainer::OnPointerUp() {
-    BaseClickHandler* handler = BaseClickHandler::Instance;
-    if (handler == nullptr || !handler->Down()) {
-        return;
+void TrashContainer::OnPointerUp(engine::Tap& tap) {
+    if (tap.Take()) {
+        ShowRecyclingGame();
     }
-    handler->SetDown(false);
-    ShowRecyclingGame();
 }
 
 int TrashContainer::ReadUnits(const Properties& data, const char* key, int most) const {

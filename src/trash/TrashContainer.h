@@ -38,7 +38,7 @@ class TrashContainer : public MapElement, public ElementState {
     void ConsumeTrash();
     /// Opens the recycling game, or tells the player why it cannot open yet.
     void ShowRecyclingGame();
-    void OnPointerUp() override;
+    void OnPointerUp(engine::Tap& tap) override;
 
     Coord StateCell() const override { return Position; }
     nlohmann::ordered_json DumpState() const override;
