@@ -119,13 +119,13 @@ TEST_F(DistillerTest, SettingTheClockBackAndForwardAgainMakesNoSalt) {
     }
     EXPECT_EQ(play.Dump()["products"].value("Salt", 0), 0);
     // Only the few frames run after each restart have passed.
-    EXPECT_NEAR(Solar().SaltSecondsLeft(), saltSecondsLeft, 2.0);
+    EXPECT_NEAR(Solar().SaltSecondsLeft(), saltSecondsLeft, 0.5);
 
     // A running game set back a year still shows the cycle's own time left.
     play.Do("clock advance -31536000");
     play.Do("run 60");
     EXPECT_LE(Solar().SaltSecondsLeft(), saltSecondsLeft);
-    EXPECT_GE(Solar().SaltSecondsLeft(), saltSecondsLeft - 62);
+    EXPECT_GE(Solar().SaltSecondsLeft(), saltSecondsLeft - 61);
 }
 
 TEST_F(DistillerTest, TheUpgradeHalvesTheCycleUnderWayAndTheLaterOnes) {

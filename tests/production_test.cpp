@@ -185,6 +185,22 @@ TEST_F(ProductionTest, AClockMovedWhileClosedGivesNeitherNegativeNorExtraProduct
     EXPECT_FALSE(Vinegar().IsProducing());
 }
 
+TEST_F(ProductionTest, ARunNeverEndsBeforeItsFullTimeAcrossRestarts) {
+    PlaceBottling();
+    GiveVinegarIngredients(1);
+    play.Do("frames 55");  // ordered late in a second
+    workshop()->Produce(Product::Vinegar);
+    const double seconds = Vinegar().ProductionSeconds;
+    play.Do("clock advance " + std::to_string(seconds - 1));
+    Restart();
+    EXPECT_EQ(Stock(Product::Vinegar), 0);
+    play.Do("run 0.9");
+    EXPECT_EQ(Stock(Product::Vinegar), 0);
+    Restart();
+    play.Do("run 0.1");
+    EXPECT_EQ(Stock(Product::Vinegar), 4);
+}
+
 TEST_F(ProductionTest, ATamperedRecordLoadsWithWhatANewWorkshopHolds) {
     PlaceBottling();
     struct Case {

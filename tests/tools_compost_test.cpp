@@ -221,6 +221,25 @@ TEST_F(ToolsCompostTest, CompostingGoesOnWhileTheGameIsClosed) {
     EXPECT_EQ(ElementDump(kBin)["filled"], 0);
 }
 
+TEST_F(ToolsCompostTest, ARestartFindsTheTimeLeftAsItWas) {
+    Place(ToolName::CompostingBin, kBin);
+    play.Do("frames 50");  // the plants go in late in a second
+    ASSERT_NE(BinAt(kBin), nullptr);
+    ASSERT_TRUE(BinAt(kBin)->AddPlant(10));
+    play.Do("run 30.5");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const double left = BinAt(kBin)->SecondsLeft();
+        const json shown = ElementDump(kBin)["secondsLeft"];
+        play.Do("restart");
+        play.Do("frames 1");
+        ASSERT_NE(BinAt(kBin), nullptr);
+        EXPECT_NEAR(BinAt(kBin)->SecondsLeft(), left - 1.0 / 60, 0.002);
+        EXPECT_EQ(ElementDump(kBin)["secondsLeft"], shown);
+        play.Do("frames 37");
+    }
+}
+
 TEST_F(ToolsCompostTest, StoredRecordsAreReadAsInputAndMended) {
     Place(ToolName::CompostingBin, kBin);
     Place(ToolName::Plough, kPatch);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "core/Map.h"
 #include "platform/Camera.h"
@@ -145,19 +146,24 @@ void CalculateProduction(const engine::Clock& clock, engine::DateTime& lastTimeC
                            FloatToString(generationSeconds) + " seconds cannot run");
         return;
     }
-    auto elapsed = static_cast<float>(clock.Now().SecondsSince(lastTimeCollected));
-    if (elapsed < 0) {
-        // The clock was set back: nothing was made, and the cycle under way starts now.
-        timeToNextProduction = generationSeconds;
-        lastTimeCollected = clock.Now();
-        return;
-    }
-    totalProduced = elapsed / generationSeconds;
-    completeProduced = static_cast<int>(std::floor(totalProduced));
+    const engine::DateTime now = clock.Now();
+    // A date after now means the clock was set back (or the save edited): nothing was made, and
+    // the cycle under way starts now.
+    const engine::DateTime base = lastTimeCollected > now ? now.WholeSeconds() : lastTimeCollected;
+    const double elapsed = now.SecondsSince(base);
+    // The cycles are counted in double precision: a float would round a long absence up to the
+    // next cycle and credit it early.
+    const double cycles = elapsed / generationSeconds;
+    completeProduced =
+        static_cast<int>(std::min(std::floor(cycles), double(std::numeric_limits<int>::max())));
+    totalProduced = static_cast<float>(cycles);
+    // The cycle under way starts a whole number of cycles after the old date; on the whole second
+    // after that, as stored, so the time left is the same before and after a restart and the
+    // cycle never ends early.
+    lastTimeCollected =
+        base.AddSeconds(static_cast<double>(completeProduced) * generationSeconds).WholeSecondsUp();
     timeToNextProduction =
-        generationSeconds -
-        generationSeconds * (totalProduced - static_cast<float>(completeProduced));
-    lastTimeCollected = clock.Now().AddSeconds(-(generationSeconds - timeToNextProduction));
+        static_cast<float>(generationSeconds - now.SecondsSince(lastTimeCollected));
 }
 
 std::optional<Solution> Accomodate(Coord center, int width, int height,

@@ -53,8 +53,9 @@ std::optional<engine::DateTime> ParseDate(const std::string& text);
 
 /// What has been produced since `lastTimeCollected` in cycles of `generationSeconds`: whole
 /// cycles done, the fraction, and the seconds left in the cycle under way. The date moves to the
-/// start of that cycle. A date in the future (the clock was set back) counts nothing and starts
-/// the cycle now; a cycle length of 0 or less counts nothing and leaves the date alone.
+/// start of that cycle, on a whole second. A date in the future (the clock was set back) counts
+/// nothing and starts the cycle now; a cycle length of 0 or less counts nothing and leaves the
+/// date alone.
 void CalculateProduction(const engine::Clock& clock, engine::DateTime& lastTimeCollected,
                          float& totalProduced, int& completeProduced, float& timeToNextProduction,
                          float generationSeconds);

@@ -19,7 +19,7 @@ constexpr size_t kElectricModel = 2;
 
 void Distiller::Awake() {
     DistillerBase::Awake();
-    LastTimeSaltCollected = Now();
+    LastTimeSaltCollected = PeriodStartsNow();
 }
 
 void Distiller::Start() {
@@ -65,33 +65,39 @@ void Distiller::ShowUpgradeMarker(bool shown) {
 }
 
 void Distiller::StartSalt() {
-    float seconds = SaltGenerationTime;
     if (Loaded) {
         float ratio = 0;
         int produced = 0;
+        float rest = 0;
         // A clock set back makes no salt and starts the cycle now.
         Utils::CalculateProduction(scene().services().clock(), LastTimeSaltCollected, ratio,
-                                   produced, seconds, SaltGenerationTime);
+                                   produced, rest, SaltGenerationTime);
         if (ScoreManager* score = ScoreManager::Instance; score && produced > 0) {
             score->SetProduct(Enums::Product::Salt, produced, true);
         }
     } else {
-        LastTimeSaltCollected = Now();
+        LastTimeSaltCollected = PeriodStartsNow();
     }
     Utils::SetDate(Store(), std::string(KEY_LAST_TIME_SALT_COLLECTED), LastTimeSaltCollected);
+    StartSaltTimer();
+}
+
+void Distiller::StartSaltTimer() {
+    // The timer runs to the stored start plus a full cycle, so a restart finds the same time left.
+    const auto seconds =
+        static_cast<float>(SaltGenerationTime - SecondsSince(LastTimeSaltCollected));
     saltTimerEnds_ = scene().time() + seconds;
     StartCoroutine(ProduceSalt(seconds));
 }
 
 engine::Routine Distiller::ProduceSalt(float seconds) {
     co_await engine::WaitSeconds{seconds};
-    LastTimeSaltCollected = Now();
+    LastTimeSaltCollected = PeriodStartsNow();
     Utils::SetDate(Store(), std::string(KEY_LAST_TIME_SALT_COLLECTED), LastTimeSaltCollected);
     if (ScoreManager* score = ScoreManager::Instance) {
         score->SetProduct(Enums::Product::Salt, 1, true);
     }
-    saltTimerEnds_ = scene().time() + SaltGenerationTime;
-    StartCoroutine(ProduceSalt(SaltGenerationTime));
+    StartSaltTimer();
 }
 
 void Distiller::OnPointerUp(engine::Tap& tap) {
@@ -135,7 +141,7 @@ void Distiller::ApplyUpgrade() {
     }
     if (ProducingWater()) {
         // The cycle under way finishes at the new speed.
-        const double done = std::max(0.0, Now().SecondsSince(LastTimeWaterCollected));
+        const double done = std::max(0.0, PeriodStartsNow().SecondsSince(LastTimeWaterCollected));
         StopProducingWater();
         StartProducingWater(static_cast<float>(0.5 * done));
     }

@@ -54,6 +54,7 @@ class Distiller : public DistillerBase {
     Properties RecordProperties() const override;
     void ShowUpgradeMarker(bool shown);
     void StartSalt();
+    void StartSaltTimer();
     engine::Routine ProduceSalt(float seconds);
 
     engine::SimpleEvent::Handle levelListener_ = 0;

@@ -13,9 +13,12 @@
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
 
-engine::DateTime DistillerBase::Now() const {
-    // The stored dates keep whole seconds; so does the distiller.
+engine::DateTime DistillerBase::PeriodStartsNow() const {
     return scene().services().clock().Now().WholeSeconds();
+}
+
+double DistillerBase::SecondsSince(engine::DateTime base) const {
+    return scene().services().clock().Now().SecondsSince(base);
 }
 
 engine::PreferenceStore& DistillerBase::Store() const {
@@ -35,7 +38,7 @@ void DistillerBase::Placed() {
 }
 
 void DistillerBase::Awake() {
-    LastTimeWaterCollected = Now();
+    LastTimeWaterCollected = PeriodStartsNow();
 }
 
 void DistillerBase::OnDestroy() {
@@ -59,27 +62,26 @@ void DistillerBase::StartWater() {
     joined_ = true;
     const int64_t capacity = settings->MaxWaterCapacity();
     if (!Loaded) {
-        SetWaterTimeBase(Now());
+        SetWaterTimeBase(PeriodStartsNow());
         if (score->Water() < capacity) {
             StartProducingWater();
         }
         return;
     }
     const float period = WaterGenerationTime();
-    const engine::DateTime base = std::min(LastTimeWaterCollected, Now());
+    const engine::DateTime base = std::min(LastTimeWaterCollected, PeriodStartsNow());
     // A clock set back counts nothing, and the period starts now.
-    const double ratio = Now().SecondsSince(base) / period;
+    const double ratio = std::max(0.0, SecondsSince(base)) / period;
     const int64_t produced = static_cast<int64_t>(std::floor(ratio));
     if (score->Water() + produced < capacity) {
         // The cycle under way runs on with its rest before the counter is told, so the timer
         // agrees with the time base and a second restart credits nothing twice.
-        SetWaterTimeBase(base.AddSeconds(static_cast<double>(produced) * period));
-        StartProducingWater(
-            static_cast<float>(period - (ratio - static_cast<double>(produced)) * period));
+        SetWaterTimeBase(base.AddSeconds(static_cast<double>(produced) * period).WholeSecondsUp());
+        StartProducingWater(static_cast<float>(period - SecondsSince(LastTimeWaterCollected)));
         score->SetWater(static_cast<int>(produced));
     } else {
         // Far ahead: the tank is filled, never overfilled.
-        SetWaterTimeBase(Now());
+        SetWaterTimeBase(PeriodStartsNow());
         score->SetWater(static_cast<int>(capacity - score->Water()));
     }
 }
@@ -90,8 +92,9 @@ void DistillerBase::StartProducingWater() {
     }
     // A full period begins now, also after the tank stood full: the time base follows, or a
     // restart would credit the idle time as water made.
-    SetWaterTimeBase(Now());
-    StartProducingWater(WaterGenerationTime());
+    SetWaterTimeBase(PeriodStartsNow());
+    StartProducingWater(
+        static_cast<float>(WaterGenerationTime() - SecondsSince(LastTimeWaterCollected)));
 }
 
 void DistillerBase::StartProducingWater(float seconds) {
@@ -111,7 +114,7 @@ void DistillerBase::StopProducingWater() {
 
 engine::Routine DistillerBase::ProduceWater(float seconds) {
     co_await engine::WaitSeconds{seconds};
-    SetWaterTimeBase(Now());
+    SetWaterTimeBase(PeriodStartsNow());
     waterRoutine_ = 0;
     // Starts the next full period while water stays below capacity; refused at capacity.
     if (ScoreManager* score = ScoreManager::Instance) {

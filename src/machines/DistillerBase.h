@@ -60,7 +60,10 @@ class DistillerBase : public engine::Behaviour,
     void Awake() override;
     void OnDestroy() override;
 
-    engine::DateTime Now() const;
+    /// Where a period that begins now counts from: the current whole second, as stored.
+    engine::DateTime PeriodStartsNow() const;
+    /// Seconds from `base` to the game's now, to the millisecond.
+    double SecondsSince(engine::DateTime base) const;
     engine::PreferenceStore& Store() const;
     /// The building's root, whose second and third children are the models.
     engine::SceneObject& Root() const;

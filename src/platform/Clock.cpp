@@ -181,6 +181,11 @@ DateTime DateTime::WholeSeconds() const {
     return {ticksMs - FloorMod(ticksMs, kMsPerSecond)};
 }
 
+DateTime DateTime::WholeSecondsUp() const {
+    const int64_t part = FloorMod(ticksMs, kMsPerSecond);
+    return {part == 0 ? ticksMs : ticksMs - part + kMsPerSecond};
+}
+
 std::string DateTime::ToInvariantString() const {
     const Civil date = DateOf(*this);
     char text[64];

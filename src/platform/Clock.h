@@ -28,6 +28,10 @@ struct DateTime {
     double SecondsSince(DateTime earlier) const;
     /// The same moment without its milliseconds.
     DateTime WholeSeconds() const;
+    /// The first whole second at or after this moment. A timed process that starts now counts
+    /// from here: stored dates keep whole seconds, and this way the stored start is the one in
+    /// memory and the process never finishes before its full time.
+    DateTime WholeSecondsUp() const;
 
     /// "MM/dd/yyyy HH:mm:ss", the one date text of saves, whatever the machine's locale.
     std::string ToInvariantString() const;

@@ -132,12 +132,13 @@ void Producable::Initialize(Producer& holder, int numberOfProducts) {
     if (Queued == 0) {
         return;
     }
-    // A clock set back before the run began counts as no time passed.
-    const double elapsed = std::max(0.0, Now().SecondsSince(LastProductionStartedAt));
-    const float ratio = static_cast<float>(elapsed) / ProductionSeconds;
-    const float done = std::floor(ratio);
+    // A clock set back before the run began counts as no time passed. The runs are counted in
+    // double precision: a float would round a run a moment short of its time up to done.
+    const engine::DateTime now = Now();
+    const engine::DateTime base = std::min(LastProductionStartedAt, now);
+    const double done = std::floor(now.SecondsSince(base) / ProductionSeconds);
     ScoreManager* score = ScoreManager::Instance;
-    if (done >= static_cast<float>(Queued)) {
+    if (done >= static_cast<double>(Queued)) {
         if (score != nullptr) {
             score->SetProduct(Producee, NumberOfProducts * Queued, true);
         }
@@ -150,7 +151,7 @@ void Producable::Initialize(Producer& holder, int numberOfProducts) {
         score->SetProduct(Producee, NumberOfProducts * finished, true);
     }
     Queued -= finished;
-    Produce(ProductionSeconds - ProductionSeconds * (ratio - done));
+    StartRun(base.AddSeconds(done * ProductionSeconds));
 }
 
 bool Producable::Produce() {
@@ -168,16 +169,18 @@ bool Producable::Produce() {
     ++Queued;
     OnProductionComplete.Invoke();
     if (!IsProducing()) {
-        LastProductionStartedAt = Now();
-        Produce(ProductionSeconds);
+        StartRun(Now());
     }
     return true;
 }
 
-void Producable::Produce(float time) {
+void Producable::StartRun(engine::DateTime startedAt) {
     CoroutineHelper* host = CoroutineHelper::Instance;
     if (!IsProducing() && Queued != 0 && host != nullptr) {
-        LastProductionStartedAt = Now().AddSeconds(-(ProductionSeconds - time));
+        LastProductionStartedAt = startedAt;
+        // The run ends a full production time after its stored start, so it never ends early
+        // and a restart finds the same time left.
+        const auto time = static_cast<float>(ProductionSeconds - Now().SecondsSince(startedAt));
         routine_ = host->StartCoroutine(Run(time));
     }
     holder_->Save();
@@ -206,5 +209,5 @@ engine::Routine Producable::Run(float time) {
         --Queued;
     }
     OnProductionComplete.Invoke();
-    Produce(ProductionSeconds);
+    StartRun(Now());
 }

@@ -61,8 +61,8 @@ class Producable {
 
   private:
     Producable() = default;
-    /// Starts the timer of a run with `time` seconds left, when runs remain; saves the holder.
-    void Produce(float time);
+    /// Starts the timer of the run that began at `startedAt`, when runs remain; saves the holder.
+    void StartRun(engine::DateTime startedAt);
     engine::Routine Run(float time);
     engine::DateTime Now() const;
 

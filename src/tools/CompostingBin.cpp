@@ -40,15 +40,15 @@ void CompostingBin::Start() {
         Position = CellOfRoot();
         Save();
     } else if (CompostingStarted) {
-        const double passed = scene().services().clock().Now().SecondsSince(CompostingStartedAt);
-        // A clock set back never makes the wait longer than a whole composting.
-        StartComposting(std::min<double>(COMPOSTING_SECONDS - passed, COMPOSTING_SECONDS));
+        // A start after now (the clock was set back, or the save edited) never makes the wait
+        // longer than a whole composting from now.
+        const engine::DateTime now = scene().services().clock().Now();
+        CompostingStartedAt = std::min(CompostingStartedAt, now.WholeSeconds());
+        StartComposting(COMPOSTING_SECONDS - now.SecondsSince(CompostingStartedAt));
     } else if (Filled >= CAPACITY) {
         // A full bin that never began composting would refuse plants for ever.
         engine::StoreBatch batch(scene().services().store());
-        CompostingStartedAt = scene().services().clock().Now().WholeSeconds();
-        CompostingStarted = true;
-        StartComposting(COMPOSTING_SECONDS);
+        BeginComposting();
         Save();
     }
     ShowFilled();
@@ -80,13 +80,20 @@ bool CompostingBin::AddPlant(int amount) {
         score->SetExperience(amount);
     }
     if (Filled >= CAPACITY) {
-        CompostingStartedAt = scene().services().clock().Now().WholeSeconds();
-        CompostingStarted = true;
-        StartComposting(COMPOSTING_SECONDS);
+        BeginComposting();
     }
     Save();
     ShowFilled();
     return true;
+}
+
+void CompostingBin::BeginComposting() {
+    // The composting counts from the current whole second, as stored, and ends a full composting
+    // after it, so a restart finds the same time left.
+    const engine::DateTime now = scene().services().clock().Now();
+    CompostingStartedAt = now.WholeSeconds();
+    CompostingStarted = true;
+    StartComposting(COMPOSTING_SECONDS - now.SecondsSince(CompostingStartedAt));
 }
 
 void CompostingBin::StartComposting(double secondsLeft) {
@@ -98,8 +105,12 @@ void CompostingBin::StartComposting(double secondsLeft) {
         Complete();  // the compost got ready while the game was closed
         return;
     }
-    secondsLeft_ = secondsLeft;
+    endsAt_ = scene().time() + secondsLeft;
     routine_ = StartCoroutine(Composting());
+}
+
+double CompostingBin::SecondsLeft() const {
+    return CompostingStarted ? std::max(0.0, endsAt_ - scene().time()) : 0;
 }
 
 engine::Routine CompostingBin::Composting() {
@@ -109,14 +120,15 @@ engine::Routine CompostingBin::Composting() {
     if (ProgressObject != nullptr) {
         ProgressObject->SetActive(true);
     }
-    while (secondsLeft_ > 0) {
+    // The bar moves once a second; the time left is counted exactly, so a restart shows it as
+    // it was.
+    for (double left = SecondsLeft(); left > 0; left = SecondsLeft()) {
         if (ProgressBar != nullptr) {
             Utils::SetProgress(ProgressBar->transform(),
-                               static_cast<float>(COMPOSTING_SECONDS - secondsLeft_),
+                               static_cast<float>(COMPOSTING_SECONDS - left),
                                static_cast<float>(COMPOSTING_SECONDS));
         }
-        co_await engine::WaitSeconds{1};
-        secondsLeft_ -= 1;
+        co_await engine::WaitSeconds{static_cast<float>(std::min(1.0, left))};
     }
     routine_ = 0;
     Complete();
@@ -129,7 +141,6 @@ void CompostingBin::Complete() {
         score->SetProduct(Enums::Product::Compost, COMPOST_MADE, true);
     }
     CompostingStarted = false;
-    secondsLeft_ = 0;
     if (TextObject != nullptr) {
         TextObject->SetActive(true);
     }

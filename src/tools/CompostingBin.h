@@ -59,7 +59,7 @@ class CompostingBin : public engine::Behaviour,
     bool Relocate() override;
 
     /// Seconds until the compost is ready (0 while collecting).
-    double SecondsLeft() const { return CompostingStarted ? secondsLeft_ : 0; }
+    double SecondsLeft() const;
 
     /// The dump shows the plants held and the composting timer.
     Coord StateCell() const override { return Position; }
@@ -70,12 +70,14 @@ class CompostingBin : public engine::Behaviour,
 
   private:
     void UpdatePricing();
+    /// Composting begins now: the bin is full.
+    void BeginComposting();
     void StartComposting(double secondsLeft);
     engine::Routine Composting();
     void Complete();
     void ShowFilled();
     Coord CellOfRoot() const;
 
-    double secondsLeft_ = 0;
+    double endsAt_ = 0;  ///< the game time at which the running composting is done
     uint64_t routine_ = 0;
 };

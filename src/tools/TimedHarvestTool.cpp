@@ -15,14 +15,14 @@
 #include "platform/Tap.h"
 #include "platform/TextLabel3D.h"
 
-engine::DateTime TimedHarvestTool::Now() const {
+engine::DateTime TimedHarvestTool::PeriodStartsNow() const {
     // Records keep whole seconds; so does the tool, so a restart finds it exactly as it was.
     return scene().services().clock().Now().WholeSeconds();
 }
 
 void TimedHarvestTool::Awake() {
     MapElementType = Enums::MapElementName::Tool;
-    LastTimeCollected = Now();
+    LastTimeCollected = PeriodStartsNow();
 }
 
 void TimedHarvestTool::Start() {
@@ -30,9 +30,9 @@ void TimedHarvestTool::Start() {
         CatchUp();
         Save();
     } else {
-        LastTimeCollected = Now();
+        LastTimeCollected = PeriodStartsNow();
         if (Filled < Kind.maxCapacity) {
-            StartProducing();
+            BeginPeriod();
         }
         EnsureInitialized();
     }
@@ -52,18 +52,24 @@ void TimedHarvestTool::CatchUp() {
     // tool and no more.
     Utils::CalculateProduction(scene().services().clock(), LastTimeCollected, ratio, produced, rest,
                                Kind.generationTime);
-    LastTimeCollected = LastTimeCollected.WholeSeconds();
     if (static_cast<int64_t>(produced) + Filled < Kind.maxCapacity) {
         Filled += produced;
         StartProducing(rest);
     } else {
         Filled = Kind.maxCapacity;
-        LastTimeCollected = Now();
+        LastTimeCollected = PeriodStartsNow();
     }
 }
 
 void TimedHarvestTool::StartProducing() {
     StartProducing(Kind.generationTime);
+}
+
+void TimedHarvestTool::BeginPeriod() {
+    // The timer runs to the stored start plus a full period, so a restart finds the same time left.
+    LastTimeCollected = PeriodStartsNow();
+    StartProducing(static_cast<float>(
+        Kind.generationTime - scene().services().clock().Now().SecondsSince(LastTimeCollected)));
 }
 
 void TimedHarvestTool::StartProducing(float seconds) {
@@ -76,13 +82,14 @@ void TimedHarvestTool::StartProducing(float seconds) {
 
 engine::Routine TimedHarvestTool::Produce(float seconds) {
     co_await engine::WaitSeconds{seconds};
-    LastTimeCollected = Now();
     routine_ = 0;
     Filled = std::min(Filled + 1, Kind.maxCapacity);
-    Save();
     if (Filled < Kind.maxCapacity) {
-        StartProducing();
+        BeginPeriod();
+    } else {
+        LastTimeCollected = PeriodStartsNow();
     }
+    Save();
 }
 
 void TimedHarvestTool::Collect() {

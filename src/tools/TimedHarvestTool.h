@@ -63,7 +63,10 @@ class TimedHarvestTool : public MapElement, public ElementState {
     void Start() override;
 
   private:
-    engine::DateTime Now() const;
+    /// Where a period that begins now counts from: the current whole second, as stored.
+    engine::DateTime PeriodStartsNow() const;
+    /// A period begins now: the time base moves here and the timer starts.
+    void BeginPeriod();
     void CatchUp();
     engine::Routine Produce(float seconds);
 
