@@ -1,6 +1,5 @@
 #include "production/Fridge.h"
 
-#include "building/BaseClickHandler.h"
 #include "core/Constants.h"
 #include "core/Map.h"
 #include "core/SharedReferences.h"
@@ -12,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
+#include "platform/Tap.h"
 #include "platform/Ui.h"
 
 namespace {
@@ -106,14 +106,12 @@ void Fridge::Unwater() {
     Utils::SetActive(true, {Droplet});
 }
 
-void Fridge::OnPointerUp() {
-    BaseClickHandler* handler = BaseClickHandler::Instance;
+void Fridge::OnPointerUp(engine::Tap& tap) {
     HUDManager* hud = HUDManager::Instance;
     ScoreManager* score = ScoreManager::Instance;
-    if (handler == nullptr || hud == nullptr || score == nullptr || !handler->Down()) {
+    if (hud == nullptr || score == nullptr || !tap.Take()) {
         return;
     }
-    handler->SetDown(false);
     if (Watered) {
         hud->ShowFridgeMenu();
         return;

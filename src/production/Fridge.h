@@ -11,6 +11,7 @@
 namespace engine {
 class PreferenceStore;
 class SceneObject;
+class Tap;
 }  // namespace engine
 
 /// The fridge without electricity: built once, it keeps the fridge products (jams, lemon curd,
@@ -49,7 +50,7 @@ class Fridge : public MapElement, public ElementState {
 
     void Save() override;
     void OnLoad(const Properties& data) override;
-    void OnPointerUp() override;
+    void OnPointerUp(engine::Tap& tap) override;
     Coord StateCell() const override { return Position; }
     nlohmann::ordered_json DumpState() const override;
 

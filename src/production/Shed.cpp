@@ -1,11 +1,11 @@
 #include "production/Shed.h"
 
-#include "building/BaseClickHandler.h"
 #include "core/Constants.h"
 #include "hud/HUDManager.h"
 #include "platform/DumpRegistry.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/Tap.h"
 #include "platform/Ui.h"
 
 void Shed::Start() {
@@ -23,14 +23,11 @@ void Shed::Start() {
     }
 }
 
-void Shed::OnPointerUp() {
-    BaseClickHandler* handler = BaseClickHandler::Instance;
+void Shed::OnPointerUp(engine::Tap& tap) {
     HUDManager* hud = HUDManager::Instance;
-    if (handler == nullptr || hud == nullptr || !handler->Down()) {
-        return;
+    if (hud != nullptr && tap.Take()) {
+        hud->ShowShedMenu();
     }
-    handler->SetDown(false);
-    hud->ShowShedMenu();
 }
 
 void Shed::ToggleTab(int show) {

@@ -7,6 +7,7 @@
 namespace engine {
 class Image;
 class SceneObject;
+class Tap;
 }  // namespace engine
 
 /// The shed on the shore: always there, holding every product without a limit. A tap opens the
@@ -22,7 +23,7 @@ class Shed : public engine::Behaviour {
 
     /// The tab buttons' action: shows page `show` in place of the active one.
     void ToggleTab(int show);
-    void OnPointerUp() override;
+    void OnPointerUp(engine::Tap& tap) override;
 
   protected:
     void Start() override;
