@@ -12,6 +12,7 @@
 #include "content/StateDump.h"
 #include "content/TimedToolTemplates.h"
 #include "content/ToolTemplatesGarden.h"
+#include "content/TrashSpots.h"
 #include "content/TrashTemplates.h"
 #include "content/TutorialLayer.h"
 #include "core/CoroutineHelper.h"
@@ -27,6 +28,9 @@
 #include "plants/GrowableManager.h"
 #include "platform/EventSystem.h"
 #include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "trash/TrashManager.h"
+#include "tutorial/TutorialManager.h"
 
 void BuildMainScene(engine::Scene& scene) {
     engine::Scene::ConstructionScope building(scene);
@@ -64,10 +68,15 @@ void BuildMainScene(engine::Scene& scene) {
     // Buildings on the ocean move outward with the shore too, or the growing sand would bury them.
     map.Expandables = {island.landElements, island.oceanElements};
     map.Ocean = island.oceanElements;
+    // The trash on the beach rides outward with the sand as the island grows.
+    engine::SceneObject& trash = BuildTrashSpots(*island.island);
+    manager("TrashManager").AddComponent<TrashManager>().Trash = &trash;
     // The HUD's canvas is drawn over the island and under the shell's own popups.
     HUDManager& hud = BuildHud(scene);
     // Mossa's layer is drawn over the HUD; its director starts after the HUD has settled.
-    BuildTutorialLayer(scene, hud, island.cameraTarget);
+    TutorialManager& director = BuildTutorialLayer(scene, hud, island.cameraTarget);
+    // The menus tutorial points at the first piece of trash on the beach.
+    director.TrashPosition = trash.child(0)->transform().position() + engine::Vector3{0, 1.1f, 0};
     BuildShellObjects(scene);
     // Animals wash up at start after the tutorial director listens for them.
     manager("OilyAnimalManager").AddComponent<OilyAnimalManager>();

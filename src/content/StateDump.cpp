@@ -1,5 +1,6 @@
 #include "content/StateDump.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -13,9 +14,11 @@
 #include "platform/DumpRegistry.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
+#include "platform/SceneObject.h"
 #include "platform/Services.h"
 #include "trash/TrashContainer.h"
 #include "production/Fridge.h"
+#include "trash/TrashManager.h"
 
 namespace {
 
@@ -152,6 +155,32 @@ json FridgeSection(const engine::Scene& scene) {
             {"capacity", capacity ? json(*capacity) : json(nullptr)}};
 }
 
+/// The trash spots in the manager's order, each littered or clean, and the seconds until the
+/// hourly timer litters the next clean one (null while none runs).
+json TrashSpots() {
+    json spots = json::array();
+    const TrashManager* manager = TrashManager::Instance;
+    if (manager == nullptr || manager->Trash == nullptr) {
+        return spots;
+    }
+    for (size_t i = 0; i < manager->Trash->childCount(); ++i) {
+        const engine::SceneObject& spot = *manager->Trash->child(i);
+        spots.push_back({{"look", spot.name()},
+                         {"cell", Utils::Vector3ToCoord(spot.transform().position()).ToString()},
+                         {"littered", spot.activeSelf()}});
+    }
+    return spots;
+}
+
+json Trash(const engine::Scene& scene) {
+    const TrashManager* manager = TrashManager::Instance;
+    json timer = manager && manager->Generating() ? json(std::lround(manager->SecondsToNextTrash()))
+                                                  : json(nullptr);
+    return {{"spots", TrashSpots()},
+            {"timer", std::move(timer)},
+            {"containers", TrashContainers(scene)}};
+}
+
 }  // namespace
 
 void BuildStateDump(engine::Scene& scene) {
@@ -161,8 +190,6 @@ void BuildStateDump(engine::Scene& scene) {
     registry.Add("levels", object, Levels);
     registry.Add("products", object, Products);
     registry.Add("elements", object, [&scene] { return Elements(scene); });
-    registry.Add("trash", object, [&scene] {
-        return json{{"containers", TrashContainers(scene)}};
-    });
+    registry.Add("trash", object, [&scene] { return Trash(scene); });
     registry.Add("fridge", object, [&scene] { return FridgeSection(scene); });
 }

@@ -30,33 +30,40 @@ void OceanTrashCleaner::Start() {
 }
 
 void OceanTrashCleaner::CatchUp() {
-    float ratio = 0;
-    int produced = 0;
-    float rest = 0;
-    // The time base moves to the start of the cycle under way. A clock set back counts nothing
-    // and starts the cycle now.
-    Utils::CalculateProduction(scene().services().clock(), LastTimeTrashCollected, ratio, produced,
-                               rest, TrashGenerationTime);
-    LastTimeTrashCollected = LastTimeTrashCollected.WholeSeconds();
-    if (static_cast<int64_t>(produced) + Filled >= MaxTrashCapacity) {
+    // Whole periods since the time base each brought a unit; the time base moves on to the start
+    // of the period under way. A clock set back counts nothing and starts the period now.
+    const engine::DateTime now = Now();
+    double elapsed = now.SecondsSince(LastTimeTrashCollected);
+    if (elapsed < 0) {
+        LastTimeTrashCollected = now;
+        elapsed = 0;
+    }
+    const auto produced = static_cast<int64_t>(std::floor(elapsed / TrashGenerationTime));
+    if (produced + Filled >= MaxTrashCapacity) {
         Filled = MaxTrashCapacity;
-        LastTimeTrashCollected = Now();
+        LastTimeTrashCollected = now;
     } else {
-        Filled += produced;
-        StartProducingTrash(rest);
+        Filled += static_cast<int>(produced);
+        LastTimeTrashCollected =
+            LastTimeTrashCollected.AddSeconds(static_cast<double>(produced) * TrashGenerationTime);
+        periodStart_ = LastTimeTrashCollected;
+        StartProducingTrash(
+            static_cast<float>(TrashGenerationTime - now.SecondsSince(LastTimeTrashCollected)));
     }
     UpdateLabel();
 }
 
 void OceanTrashCleaner::StartProducingTrash() {
-    StartProducingTrash(TrashGenerationTime);
+    if (routine_ == 0) {
+        periodStart_ = Now();
+        StartProducingTrash(TrashGenerationTime);
+    }
 }
 
 void OceanTrashCleaner::StartProducingTrash(float seconds) {
     if (routine_ != 0) {
         return;
     }
-    timerEnds_ = scene().time() + seconds;
     routine_ = StartCoroutine(ProduceTrash(seconds));
 }
 
@@ -69,7 +76,8 @@ engine::Routine OceanTrashCleaner::ProduceTrash(float seconds) {
 }
 
 double OceanTrashCleaner::SecondsToNextUnit() const {
-    return routine_ != 0 ? std::max(0.0, timerEnds_ - scene().time()) : 0.0;
+    return routine_ != 0 ? std::max(0.0, TrashGenerationTime - Now().SecondsSince(periodStart_))
+                         : 0.0;
 }
 
 void OceanTrashCleaner::Save() {

@@ -33,7 +33,7 @@ class OceanTrashCleaner : public TrashContainer {
     void StartProducingTrash();
     void StartProducingTrash(float seconds);
     bool ProducingTrash() const { return routine_ != 0; }
-    /// Game seconds until the running timer adds a unit; 0 when none runs.
+    /// Whole seconds until the running timer adds a unit, by the clock; 0 when none runs.
     double SecondsToNextUnit() const;
 
     void Save() override;
@@ -52,5 +52,7 @@ class OceanTrashCleaner : public TrashContainer {
     engine::Routine ProduceTrash(float seconds);
 
     uint64_t routine_ = 0;
-    double timerEnds_ = 0;  ///< game time at which the running timer adds a unit
+    /// When the running period began: the time base, except after the recycling game took a
+    /// unit from a full cleaner, when a period starts without moving it.
+    engine::DateTime periodStart_;
 };
