@@ -16,8 +16,8 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
-#include "trash/TrashContainer.h"
 #include "production/Fridge.h"
+#include "trash/TrashContainer.h"
 #include "trash/TrashManager.h"
 
 namespace {
