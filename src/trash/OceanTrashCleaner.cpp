@@ -47,16 +47,19 @@ void OceanTrashCleaner::CatchUp() {
         LastTimeTrashCollected =
             LastTimeTrashCollected.AddSeconds(static_cast<double>(produced) * TrashGenerationTime);
         periodStart_ = LastTimeTrashCollected;
-        StartProducingTrash(
-            static_cast<float>(TrashGenerationTime - now.SecondsSince(LastTimeTrashCollected)));
+        StartProducingTrash(static_cast<float>(
+            TrashGenerationTime -
+            scene().services().clock().Now().SecondsSince(LastTimeTrashCollected)));
     }
     UpdateLabel();
 }
 
 void OceanTrashCleaner::StartProducingTrash() {
     if (routine_ == 0) {
+        // The period runs to its start plus its full time, so a restart finds the same time left.
         periodStart_ = Now();
-        StartProducingTrash(TrashGenerationTime);
+        StartProducingTrash(static_cast<float>(
+            TrashGenerationTime - scene().services().clock().Now().SecondsSince(periodStart_)));
     }
 }
 

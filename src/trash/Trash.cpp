@@ -1,11 +1,11 @@
 #include "trash/Trash.h"
 
-#include "building/BaseClickHandler.h"
 #include "core/Constants.h"
 #include "core/UnifiedEvents.h"
 #include "hud/HUDManager.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/Tap.h"
 #include "trash/RecycleBin.h"
 #include "trash/TrashManager.h"
 
@@ -15,17 +15,13 @@ void Trash::Start() {
     }
 }
 
-void Trash::OnPointerUp() {
-    BaseClickHandler* handler = BaseClickHandler::Instance;
+void Trash::OnPointerUp(engine::Tap& tap) {
+    // During the trash tutorial the tap is handed on to the piece although the world is blocked.
     const TrashManager* manager = TrashManager::Instance;
     const bool bypass = manager != nullptr && manager->ByPassBaseClickHandler;
-    if (!bypass && (handler == nullptr || !handler->Down())) {
-        return;
+    if (bypass ? tap.TakeHandedOn() : tap.Take()) {
+        Collect();
     }
-    if (handler != nullptr) {
-        handler->SetDown(false);
-    }
-    Collect();
 }
 
 void Trash::Collect() {

@@ -9,7 +9,7 @@ class Trash : public engine::Behaviour {
   public:
     /// Picks the piece up: into the first bin with room, or tells the player why it cannot.
     void Collect();
-    void OnPointerUp() override;
+    void OnPointerUp(engine::Tap& tap) override;
 
   protected:
     void Start() override;

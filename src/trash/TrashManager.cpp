@@ -67,7 +67,8 @@ void TrashManager::Start() {
     UpdateTrashStatus();
     // A beach littered everywhere waits for a pickup, as a new game does.
     if (CanGenerateTrash()) {
-        GenerateTrash(static_cast<float>(TRASH_GENERATION_SECONDS - now.SecondsSince(hourStarted)));
+        GenerateTrash(static_cast<float>(
+            TRASH_GENERATION_SECONDS - scene().services().clock().Now().SecondsSince(hourStarted)));
     }
 }
 
@@ -141,7 +142,10 @@ void TrashManager::GenerateTrash() {
     // alone, so a restart finds the hour where the player left it.
     if (CanGenerateTrash() && routine_ == 0) {
         SetTimeBase(Now());
-        GenerateTrash(TRASH_GENERATION_SECONDS);
+        // The hour runs to its stored start plus an hour, so a restart finds the same time left.
+        GenerateTrash(static_cast<float>(
+            TRASH_GENERATION_SECONDS -
+            scene().services().clock().Now().SecondsSince(LastTrashProductionStartedAt)));
     }
 }
 
