@@ -126,7 +126,7 @@ void BuildGameFrames(engine::SceneObject& root, HUDManager& hud) {
     engine::SceneObject& market =
         GameFrame(root, "MarketMenu", "Marketplace", "Sell your products to the traders",
                   [&hud] { hud.HideMarketMenu(); });
-    ScrollingList(PanelOf(market), "Offers");
+    BuildMarketOffers(market, PanelOf(market));
     hud.MarketMenu = &market;
     hud.TopTrumpsGame = &GameFrame(root, "TopTrumpsGame", "Energy cards",
                                    "Pick the stronger energy source to win the round",

@@ -29,6 +29,9 @@ void BuildTaskPanels(engine::SceneObject& root, HUDManager& hud);
 void BuildAdOptionMenu(engine::SceneObject& root, HUDManager& hud);
 /// The thank-you popup of each rescuable animal, with its prize image.
 void BuildAnimalPopups(engine::SceneObject& root, HUDManager& hud, SharedReferences& references);
+/// The marketplace's five offer views in a column under the frame's panel, and the frame's
+/// MarketPanel; returns the column.
+engine::SceneObject& BuildMarketOffers(engine::SceneObject& frame, engine::SceneObject& panel);
 /// The frames of the marketplace and the three mini-games.
 void BuildGameFrames(engine::SceneObject& root, HUDManager& hud);
 void BuildMossaPanel(engine::SceneObject& root, HUDManager& hud);

@@ -24,7 +24,9 @@
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
 #include "hud/HUDManager.h"
+#include "hud/MarketPanel.h"
 #include "machines/OilyAnimalManager.h"
+#include "market/Marketplace.h"
 #include "plants/GrowableManager.h"
 #include "platform/EventSystem.h"
 #include "platform/Scene.h"
@@ -73,6 +75,10 @@ void BuildMainScene(engine::Scene& scene) {
     manager("TrashManager").AddComponent<TrashManager>().Trash = &trash;
     // The HUD's canvas is drawn over the island and under the shell's own popups.
     HUDManager& hud = BuildHud(scene);
+    // The marketplace binds its offers to the views of the HUD's market frame.
+    if (const MarketPanel* panel = scene.FindObjectOfType<MarketPanel>(true)) {
+        manager("Marketplace").AddComponent<Marketplace>().ItemsParent = panel->ItemsParent;
+    }
     // Mossa's layer is drawn over the HUD; its director starts after the HUD has settled.
     TutorialManager& director = BuildTutorialLayer(scene, hud, island.cameraTarget);
     // The menus tutorial points at the first piece of trash on the beach.

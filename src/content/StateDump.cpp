@@ -11,6 +11,7 @@
 #include "core/Utils.h"
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
+#include "market/Marketplace.h"
 #include "platform/DumpRegistry.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
@@ -181,6 +182,23 @@ json Trash(const engine::Scene& scene) {
             {"containers", TrashContainers(scene)}};
 }
 
+/// The marketplace's offers top first, or null until it opens at level 4.
+json Market() {
+    const Marketplace* market = Marketplace::Instance;
+    if (market == nullptr || !market->Initialized) {
+        return nullptr;
+    }
+    json offers = json::array();
+    for (const MarketplaceItem& offer : market->Entries) {
+        offers.push_back({{"product", Enums::Name(offer.Product)},
+                          {"amount", offer.Amount},
+                          {"price", Decimal(offer.Price)},
+                          {"marked", offer.Locked},
+                          {"exclamation", offer.Exclaimation && offer.Exclaimation->activeSelf()}});
+    }
+    return {{"offers", std::move(offers)}, {"selling", market->Selling()}};
+}
+
 }  // namespace
 
 void BuildStateDump(engine::Scene& scene) {
@@ -191,5 +209,6 @@ void BuildStateDump(engine::Scene& scene) {
     registry.Add("products", object, Products);
     registry.Add("elements", object, [&scene] { return Elements(scene); });
     registry.Add("trash", object, [&scene] { return Trash(scene); });
+    registry.Add("market", object, Market);
     registry.Add("fridge", object, [&scene] { return FridgeSection(scene); });
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+
+namespace engine {
+class SceneObject;
+}
+
+/// The marketplace's frame: the column of the five offer views, and under each offer's name how
+/// much of the product the player holds, kept up to date while the frame is shown. The HUD
+/// shows and hides the frame (ShowMarketMenu); the offers themselves belong to the marketplace.
+///
+/// Each offer view shows the stock line as its child 5.
+class MarketPanel : public engine::Behaviour {
+  public:
+    /// The column of offer views (set by the content); the marketplace binds its offers to them.
+    engine::SceneObject* ItemsParent = nullptr;
+
+    /// Writes each shown offer's stock line.
+    void Refresh();
+
+  protected:
+    void OnEnable() override { Refresh(); }
+    void Update(float /*dt*/) override { Refresh(); }
+};
