@@ -180,6 +180,19 @@ TEST_F(AnimalRescueTest, ATappedAnimalIsCleanedForASellableUnlockedPrizeAndOneEx
     EXPECT_EQ(cleaned, std::vector<int>(8, static_cast<int>(Enums::Animal::Turtle)));
 }
 
+TEST_F(AnimalRescueTest, WithNoProductToGiveTheAnimalIsCleanedWithoutAPrize) {
+    BuildRescue();
+    GiveCleaners(1);
+    ASSERT_TRUE(WashUp());
+    // Below level 2 no product is sellable yet; the draw must not go on for ever.
+    SettingsManager::Instance->UpdateExperienceLevel(1);
+    Animals().CleanAnimal();
+    EXPECT_EQ(Dump("/hud/state"), "AnimalCleanedPopup");
+    EXPECT_EQ(Dump("/products"), json::object());
+    EXPECT_FALSE(Animals().ShowingAnimal);
+    EXPECT_EQ(Dump("/animal/collectedToday"), 1);
+}
+
 TEST_F(AnimalRescueTest, TwoCleanedOnADayHoldBackTheAnimalsOfThatDayNumber) {
     BuildRescue();
     GiveCleaners(3);

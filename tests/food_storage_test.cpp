@@ -179,6 +179,29 @@ TEST_F(FoodStorageTest, FridgeProductsWaitForABuiltAndWateredFridge) {
     EXPECT_EQ(Dump("/popup"), Fridge::TEXT_NOT_WATERED);
 }
 
+TEST_F(FoodStorageTest, AFullFridgeStillTakesAnOrderAndAnOverfullOneRefuses) {
+    StartAt(18);
+    Place(MachineName::SolarCooker, -2, -2);
+    Place(MachineName::NoElectricityFridge, 2, 2);
+    TapFridge();
+    CloseAll();
+    struct Case {
+        int held;
+        json popup;
+    };
+    const Case cases[] = {{10, nullptr}, {11, Constants::MESSAGE_CAP_REACHED[1]}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        ScoreManager::Instance->SetProduct(Product::AppleJam,
+                                           c.held - Dump("/fridge/units").get<int>(), true);
+        play.Do("frames 30");
+        OrderJam();
+        EXPECT_EQ(Dump("/popup"), c.popup);
+        CloseAll();
+        play.Do("run 1800");  // the jam cooks, so the next order finds the line free
+    }
+}
+
 TEST_F(FoodStorageTest, TheBiggerFridgeIsOfferedFromLevelEighteenAndHoldsThirty) {
     StartAt(17);
     Place(MachineName::NoElectricityFridge, 2, 2);

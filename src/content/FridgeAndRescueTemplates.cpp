@@ -32,6 +32,9 @@ const engine::Sprite kCleanTurtle{"Turtle"};
 
 constexpr Color32 kOpaque{255, 255, 255, 255};
 constexpr Color32 kShadow{40, 50, 30, 90};
+constexpr Color32 kOil{34, 32, 40, 200};
+constexpr Color32 kOilRim{34, 32, 40, 0};
+constexpr Color32 kOilSheen{120, 110, 160, 90};
 /// The plate lies with the paving, under every standing picture; shadows over it.
 constexpr int kBaseOrder = 4;
 constexpr int kShadowOrder = 5;
@@ -79,13 +82,14 @@ void FridgeTemplate(SceneObject& root) {
     SceneObject& bigger =
         Picture(models, "BiggerModel", Icons::Named(MachineName::NoElectricityFridge), 1.3f, {},
                 {214, 240, 255, 255});
-    Picture(bigger, "Frost", &kFrost, 0.5f, {0.32f, 0.85f, 0});
+    Picture(bigger, "Frost", &kFrost, 0.42f, {0.42f, 0.1f, -0.05f});
     bigger.SetActive(false);
-    // The droplet floats over the left shoulder, the arrow over the right, so both can show.
-    SceneObject& droplet = Picture(root, "Droplet", &kDroplet, 0.5f, {-0.3f, 1.25f, 0});
+    // The droplet floats over the left shoulder, the arrow over the right, so both can show, and
+    // both clear the bigger model's top.
+    SceneObject& droplet = Picture(root, "Droplet", &kDroplet, 0.5f, {-0.3f, 1.4f, 0});
     droplet.SetActive(false);
     SceneObject& arrow =
-        Picture(root, "UpgradeArrow", &kUpgradeArrow, 0.45f, {0.3f, 1.25f, 0}, {255, 214, 90, 255});
+        Picture(root, "UpgradeArrow", &kUpgradeArrow, 0.45f, {0.3f, 1.4f, 0}, {255, 214, 90, 255});
     arrow.SetActive(false);
     auto& fridge = body.AddComponent<Fridge>();
     fridge.Droplet = &droplet;
@@ -122,17 +126,21 @@ void BuildBeachAnimals(engine::Scene& scene, SceneObject& island) {
     SharedReferences* references = scene.FindObjectOfType<SharedReferences>();
     // On the south beach, where the tutorial brings the camera.
     SceneObject& turtle = scene.CreateObject("Turtle", &island);
-    turtle.transform().localPosition = {-3, 0, -4.35f};
+    turtle.transform().localPosition = {-3, 0, -4.45f};
     turtle.layer = scene.layers().Define("default");
     turtle.AddComponent<ConstantWorldScale>();
-    // Child 0 the oily look, child 1 the clean one.
-    Picture(turtle, "OilyLook", &kOilyTurtle, 0.95f);
-    Picture(turtle, "CleanLook", &kCleanTurtle, 0.95f).SetActive(false);
+    // Child 0 the oily look, lying in a slick of oil; child 1 the clean look.
+    SceneObject& oily = Picture(turtle, "OilyLook", &kOilyTurtle, 1.15f);
+    auto& slick = scene.CreateObject("Slick", &oily).AddComponent<engine::GroundRenderer>();
+    slick.order = kShadowOrder;
+    GroundShapes::AddFan(slick, GroundShapes::Ellipse({0.75f, 0.4f}, 24), kOil, kOilRim);
+    GroundShapes::AddFan(slick, GroundShapes::Ellipse({0.3f, 0.12f}, 16), kOilSheen, kOilRim);
+    Picture(turtle, "CleanLook", &kCleanTurtle, 1.15f).SetActive(false);
     auto& shadow = scene.CreateObject("Shadow", &turtle).AddComponent<engine::GroundRenderer>();
     shadow.order = kShadowOrder;
     Color32 rim = kShadow;
     rim.a = 0;
-    GroundShapes::AddFan(shadow, GroundShapes::Ellipse({0.45f, 0.22f}, 20), kShadow, rim);
+    GroundShapes::AddFan(shadow, GroundShapes::Ellipse({0.5f, 0.25f}, 20), kShadow, rim);
     auto& box = turtle.AddComponent<engine::BoxCollider>();
     box.center = {0, 0.4f, 0};
     box.size = {1.0f, 0.9f, 0.8f};

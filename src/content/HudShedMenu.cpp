@@ -86,10 +86,11 @@ void BuildShedMenu(engine::SceneObject& root, HUDManager& hud, SharedReferences&
     CloseButton(panel).onClick.Add([&hud] { hud.HideShedMenu(); });
     Shed* shed = root.scene().FindObjectOfType<Shed>(true);
 
-    // The tabs along the top, the pages under them; each tab and its page share a name.
-    engine::SceneObject& tabs = Node(panel, "Tabs", At({0.5f, 1}, {0, -170}, {820, 96}));
+    // The tabs along the top, the pages under them; each tab and its page share a name. The
+    // pages leave room above for the tabs and below for the hint.
+    engine::SceneObject& tabs = Node(panel, "Tabs", At({0.5f, 1}, {0, -150}, {820, 96}));
     engine::SceneObject& pages =
-        Node(panel, "Pages", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -30}, {-40, -460}});
+        Node(panel, "Pages", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -60}, {-40, -400}});
     std::vector<engine::SceneObject*> lists;
     for (size_t i = 0; i < kPageNames.size(); ++i) {
         const float x = -307.5f + static_cast<float>(i) * 205;
@@ -121,7 +122,7 @@ void BuildShedMenu(engine::SceneObject& root, HUDManager& hud, SharedReferences&
 }
 
 void BuildFridgeMenu(engine::SceneObject& root, HUDManager& hud, SharedReferences& references) {
-    engine::SceneObject& frame = Frame(root, "FridgeMenu", {880, 1260}, false);
+    engine::SceneObject& frame = Frame(root, "FridgeMenu", {880, 1110}, false);
     engine::SceneObject& panel = PanelOf(frame);
     Title(panel, "Fridge");
     CloseButton(panel).onClick.Add([&hud] { hud.HideFridgeMenu(); });
