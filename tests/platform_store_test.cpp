@@ -13,6 +13,7 @@
 #include <set>
 
 #include "LogCapture.h"
+#include "ReadOnlyFile.h"
 #include "platform/PreferenceStore.h"
 
 namespace {
@@ -254,8 +255,9 @@ TEST_F(SqliteStoreTest, MalformedRowsAreIgnoredAtLoad) {
     for (const char* key :
          {"bad.kind", "bad.zero", "bad.kindtext", "bad.inttext", "bad.intreal", "bad.intwide",
           "bad.floatint", "bad.floathuge", "bad.floatnull", "bad.textblob", "bad.textint"}) {
-        EXPECT_NE(log.find(std::string("preference store: ignoring malformed entry ") + key + "\n"),
-                  std::string::npos)
+        EXPECT_NE(
+            log.find(std::string("preference store: ignoring malformed entry \"") + key + "\"\n"),
+            std::string::npos)
             << key;
     }
 
@@ -264,7 +266,7 @@ TEST_F(SqliteStoreTest, MalformedRowsAreIgnoredAtLoad) {
     store.reset();
     LogCapture capture;
     EXPECT_EQ(engine::OpenSqliteStore(file_)->GetInt("bad.kind"), 4);
-    EXPECT_EQ(capture.text().find("entry bad.kind\n"), std::string::npos);
+    EXPECT_EQ(capture.text().find("entry \"bad.kind\""), std::string::npos);
 }
 
 TEST_F(SqliteStoreTest, OpenFailureNamesThePathAndTheReason) {
@@ -289,33 +291,74 @@ TEST_F(SqliteStoreTest, OpenFailureNamesThePathAndTheReason) {
     }
 }
 
-TEST_F(SqliteStoreTest, FailedWriteIsReportedAndTheGameKeepsTheValue) {
+TEST_F(SqliteStoreTest, ALockedFileRefusesTheActionInMemoryTooUntilItIsFree) {
     auto store = engine::OpenSqliteStore(file_);
+    store->SetInt("coins", 1);
     {
         RawDb locker(file_);
         locker.Exec("BEGIN IMMEDIATE");
-
-        LogCapture capture;
         store->SetInt("coins", 7);
+        EXPECT_EQ(store->WriteFailure(), "database is locked");
+        EXPECT_EQ(store->GetInt("coins"), 1) << "memory stays as saved";
         {
             StoreBatch batch(*store);
             store->SetInt("gems", 2);
-            store->SetInt("seeds", 3);
         }
-        const std::string log = capture.text();
-        // One line for the write, one for the batch that could not start; the batch's writes
-        // are not tried one by one.
-        EXPECT_EQ(log, "error caught: database is locked\nerror caught: database is locked\n");
-        EXPECT_EQ(store->GetInt("coins"), 7);
-        EXPECT_EQ(store->GetInt("seeds"), 3);
+        EXPECT_FALSE(store->HasKey("gems"));
+        EXPECT_FALSE(store->RetryWrites());
     }
+    EXPECT_TRUE(store->RetryWrites());
+    EXPECT_EQ(store->WriteFailure(), std::nullopt);
     store->SetInt("wood", 4);
+    store.reset();
+    auto reopened = engine::OpenSqliteStore(file_);
+    EXPECT_EQ(reopened->Keys(), (std::vector<std::string>{"coins", "wood"}));
+    EXPECT_EQ(reopened->GetInt("coins"), 1);
+}
+
+TEST_F(SqliteStoreTest, AReadOnlySaveIsToldAtOpenAndWorksOnceWritable) {
+    engine::OpenSqliteStore(file_)->SetInt("coins", 5);
+    ReadOnlyFiles readOnly({file_});
+    if (!readOnly.ok()) {
+        GTEST_SKIP() << "no way to make a file read-only here";
+    }
+    auto store = engine::OpenSqliteStore(file_);
+    EXPECT_EQ(store->WriteFailure(), "the save file is read-only");
+    EXPECT_EQ(store->GetInt("coins"), 5);
+    store->SetInt("coins", 9);
+    EXPECT_EQ(store->GetInt("coins"), 5);
+    EXPECT_FALSE(store->RetryWrites());
+
+    readOnly.Release();
+    EXPECT_TRUE(store->RetryWrites());
+    store->SetInt("coins", 9);
+    store.reset();
+    auto reopened = engine::OpenSqliteStore(file_);
+    EXPECT_EQ(reopened->GetInt("coins"), 9);
+    EXPECT_EQ(reopened->Keys(), std::vector<std::string>{"coins"}) << "the probe leaves nothing";
+}
+
+TEST_F(SqliteStoreTest, ASaveThatTurnsReadOnlyMidBatchUndoesTheWholeBatch) {
+    auto store = engine::OpenSqliteStore(file_);
+    store->SetInt("coins", 5);
+    ReadOnlyFiles readOnly({file_, file_ + "-wal"});
+    if (!readOnly.ok()) {
+        GTEST_SKIP() << "no way to make a file read-only here";
+    }
     {
         StoreBatch batch(*store);
-        store->SetInt("stone", 5);
+        store->SetInt("coins", 2);
+        store->SetString("built", "house");
     }
+    EXPECT_TRUE(store->WriteFailure().has_value());
+    EXPECT_EQ(store->GetInt("coins"), 5);
+    EXPECT_FALSE(store->HasKey("built"));
+
+    readOnly.Release();
+    EXPECT_TRUE(store->RetryWrites());
+    store->SetInt("coins", 3);
     store.reset();
-    EXPECT_EQ(engine::OpenSqliteStore(file_)->Keys(), (std::vector<std::string>{"stone", "wood"}));
+    EXPECT_EQ(engine::OpenSqliteStore(file_)->GetInt("coins"), 3);
 }
 
 // --- Durability across a killed process --------------------------------------------------------

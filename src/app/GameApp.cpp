@@ -6,7 +6,9 @@
 #include <system_error>
 
 #include "app/LogNotifier.h"
+#include "app/SaveGuard.h"
 #include "content/MainScene.h"
+#include "hud/HUDManager.h"
 #include "platform/AssetLocator.h"
 #include "platform/Clock.h"
 #include "platform/EventSystem.h"
@@ -51,6 +53,7 @@ struct GameApp::State {
     std::unique_ptr<engine::ReminderQueue> reminders;
     std::unique_ptr<engine::Services> services;
     std::unique_ptr<engine::Scene> scene;
+    std::unique_ptr<SaveGuard> saveGuard;
     bool paused = false;
     /// Frame time not yet on the headless clock, which counts whole milliseconds: 1/60 s
     /// frames would otherwise run it fast by a fiftieth.
@@ -61,9 +64,13 @@ struct GameApp::State {
     /// A scene load the game asked for happens here, between frames.
     void CarryOutSceneRequest();
     void AdvanceTestClock(float dt);
-    /// The scene's event system; none while the app is in the background, which takes no input.
+    /// After each input and frame: a save that fails puts the game back to what is saved and
+    /// tells the player; one that works again loads the game from the save once more.
+    void WatchSave(float dt);
+    /// The scene's event system; none while the app is in the background or cannot save, when
+    /// it takes no input.
     engine::EventSystem* Events() const {
-        return paused ? nullptr : engine::EventSystem::Current(*scene);
+        return paused || saveGuard->failing() ? nullptr : engine::EventSystem::Current(*scene);
     }
     void TearDown();
 };
@@ -75,7 +82,9 @@ void GameApp::State::Start() {
         throw std::runtime_error("cannot create the data folder " + options.dataDir.string() +
                                  ": " + error.message());
     }
-    store = engine::OpenSqliteStore((options.dataDir / "prefs.sqlite3").string());
+    const std::filesystem::path savePath = options.dataDir / "prefs.sqlite3";
+    store = engine::OpenSqliteStore(savePath.string());
+    saveGuard = std::make_unique<SaveGuard>(savePath);
     if (options.wrapStore) {
         store = options.wrapStore(std::move(store));
     }
@@ -105,6 +114,24 @@ void GameApp::State::LoadGameScene() {
 void GameApp::State::CarryOutSceneRequest() {
     if (services->requestedScene) {
         LoadGameScene();
+    }
+}
+
+void GameApp::State::WatchSave(float dt) {
+    switch (saveGuard->Check(*store, dt)) {
+        case SaveGuard::Change::Failed:
+            LoadGameScene();
+            // One still frame starts the scene, so its HUD can show the message at once.
+            scene->RunFrame(0);
+            if (HUDManager* hud = HUDManager::Instance) {
+                hud->ShowInfoPopup(saveGuard->Message());
+            }
+            break;
+        case SaveGuard::Change::Recovered:
+            LoadGameScene();
+            break;
+        case SaveGuard::Change::None:
+            break;
     }
 }
 
@@ -161,6 +188,10 @@ engine::Clock& GameApp::clock() {
     return *state_->clock;
 }
 
+const SaveGuard& GameApp::saveGuard() const {
+    return *state_->saveGuard;
+}
+
 void GameApp::RunFrame(float dt) {
     State& s = *state_;
     if (s.testClock) {
@@ -172,6 +203,7 @@ void GameApp::RunFrame(float dt) {
         return;
     }
     s.scene->RunFrame(dt);
+    s.WatchSave(dt);
     s.CarryOutSceneRequest();
 }
 
@@ -202,6 +234,7 @@ void GameApp::PointerDown(engine::Vector2 canvasPoint) {
             sound->PointerDown(canvasPoint);
         }
         events->PointerDown(canvasPoint);
+        state_->WatchSave(0);
         state_->CarryOutSceneRequest();
     }
 }
@@ -209,6 +242,7 @@ void GameApp::PointerDown(engine::Vector2 canvasPoint) {
 void GameApp::PointerMove(engine::Vector2 canvasPoint) {
     if (engine::EventSystem* events = state_->Events()) {
         events->PointerMove(canvasPoint);
+        state_->WatchSave(0);
         state_->CarryOutSceneRequest();
     }
 }
@@ -220,6 +254,7 @@ void GameApp::PointerUp(engine::Vector2 canvasPoint) {
         if (SoundManager* sound = SoundManager::Instance) {
             sound->PointerUp(canvasPoint);
         }
+        state_->WatchSave(0);
         state_->CarryOutSceneRequest();
     }
 }

@@ -11,6 +11,7 @@ class PreferenceStore;
 class Scene;
 class Services;
 }  // namespace engine
+class SaveGuard;
 
 /// One running game: the player's store, the clock, the services lent to the scene, and the
 /// scene itself. The window and the headless driver both drive the game through this class, so
@@ -27,6 +28,8 @@ class GameApp {
     engine::Services& services();
     engine::PreferenceStore& store();
     engine::Clock& clock();
+    /// Whether the game can save, and what the player is told when it cannot.
+    const SaveGuard& saveGuard() const;
 
     /// Runs one frame of `dt` seconds of game time.
     void RunFrame(float dt);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/GameApp.h"
+#include "app/SaveGuard.h"
 #include "core/Utils.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -152,6 +153,12 @@ json HeadlessDriver::Dump() const {
             dump[name] = std::move(section);
         }
     }
+    // Whether progress is being kept; while it is not, why, and where the save is.
+    const SaveGuard& guard = app_.saveGuard();
+    dump["save"] = guard.failing() ? json{{"failing", true},
+                                          {"reason", guard.reason()},
+                                          {"path", guard.savePath().string()}}
+                                   : json{{"failing", false}};
     return dump;
 }
 

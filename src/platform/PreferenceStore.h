@@ -35,6 +35,13 @@ class PreferenceStore {
     /// the outermost one commits. Use StoreBatch rather than calling these directly.
     virtual void BeginBatch() = 0;
     virtual void EndBatch() = 0;
+
+    /// Why the last write could not be saved, while saving fails; nothing when it works. A
+    /// refused write or batch is undone in memory too, and until RetryWrites succeeds every
+    /// write is refused, so what the store answers is always what is saved.
+    virtual std::optional<std::string> WriteFailure() const { return std::nullopt; }
+    /// Tries to save again; true when saving works (again).
+    virtual bool RetryWrites() { return true; }
 };
 
 /// Scoped batch: the writes of one player action reach the disk together or not at all.

@@ -9,9 +9,9 @@
 #include <type_traits>
 #include <variant>
 
-#include "platform/PreferenceStore.h"
-
+#include "platform/CachedStore.h"
 #include "platform/Log.h"
+#include "platform/StoredText.h"
 
 namespace engine {
 namespace {
@@ -110,10 +110,6 @@ std::optional<StoredValue> DecodeValue(sqlite3_stmt* row) {
     }
 }
 
-void ReportError(const char* reason) {
-    Log::Error(std::string("error caught: ") + reason);
-}
-
 void CreateParentFolder(const std::string& path) {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (parent.empty()) {
@@ -127,106 +123,143 @@ void CreateParentFolder(const std::string& path) {
     }
 }
 
-class SqliteStore final : public PreferenceStore {
+// Never written by the game (kind 0 is no kind), so a probe row is ignored even if one stayed.
+constexpr const char* kProbeKey = "\x01save probe";
+
+class SqliteStore final : public CachedStore {
   public:
-    explicit SqliteStore(const std::string& path) {
+    explicit SqliteStore(const std::string& path) : path_(path) {
         try {
-            Open(path);
+            Open();
+            Load();
         } catch (const std::exception& error) {
             throw std::runtime_error("cannot open preference store " + path + ": " + error.what());
         }
-    }
-
-    void SetInt(const std::string& key, int32_t value) override {
-        cache_->SetInt(key, value);
-        Upsert(key, kKindInt, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); });
-    }
-    void SetFloat(const std::string& key, float value) override {
-        cache_->SetFloat(key, value);
-        // SQLite binds a NaN as NULL, so a NaN would be dropped as malformed at the next open.
-        Upsert(key, kKindFloat, [value](sqlite3_stmt* s) {
-            return sqlite3_bind_double(s, 3, static_cast<double>(value));
-        });
-    }
-    void SetString(const std::string& key, const std::string& value) override {
-        cache_->SetString(key, value);
-        Upsert(key, kKindText, [&value](sqlite3_stmt* s) { return BindText(s, 3, value); });
-    }
-
-    int32_t GetInt(const std::string& key, int32_t fallback) const override {
-        return cache_->GetInt(key, fallback);
-    }
-    float GetFloat(const std::string& key, float fallback) const override {
-        return cache_->GetFloat(key, fallback);
-    }
-    std::string GetString(const std::string& key, const std::string& fallback) const override {
-        return cache_->GetString(key, fallback);
-    }
-    bool HasKey(const std::string& key) const override { return cache_->HasKey(key); }
-    std::optional<StoredValue> Get(const std::string& key) const override {
-        return cache_->Get(key);
-    }
-    std::vector<std::string> Keys() const override { return cache_->Keys(); }
-
-    void DeleteKey(const std::string& key) override {
-        cache_->DeleteKey(key);
-        // The row goes even when the cache had no entry: it may be one ignored at load.
-        BeginIfBatched();
-        if (SkippingBatch()) {
-            return;
+        if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+            FailFromStart("the save file is read-only");
         }
-        Finish(delete_.get(), BindText(delete_.get(), 1, key));
     }
 
-    // The game opens a batch around every input event and routine step, and most write
-    // nothing, so the transaction begins at a batch's first write and an empty batch costs
-    // nothing.
-    void BeginBatch() override { ++depth_; }
+  protected:
+    std::string BackendBegin() override { return Run(begin_.get()); }
 
-    void EndBatch() override {
-        if (depth_ == 0 || --depth_ > 0) {
-            return;
+    std::string BackendWrite(const std::string& key,
+                             const std::optional<StoredValue>& value) override {
+        if (!value) {
+            // The row goes even when memory had no entry: it may be one ignored at load.
+            return Finish(delete_.get(), BindText(delete_.get(), 1, key));
         }
-        const bool began = began_;
-        began_ = false;
-        if (batchFailed_) {
-            batchFailed_ = false;
-            return;
+        sqlite3_stmt* stmt = upsert_.get();
+        int rc = BindText(stmt, 1, key);
+        if (rc == SQLITE_OK) {
+            rc = std::visit(
+                [stmt](auto&& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    int bound = SQLITE_OK;
+                    if constexpr (std::is_same_v<T, int32_t>) {
+                        bound = sqlite3_bind_int(stmt, 2, kKindInt);
+                        if (bound == SQLITE_OK) {
+                            bound = sqlite3_bind_int(stmt, 3, v);
+                        }
+                    } else if constexpr (std::is_same_v<T, float>) {
+                        // SQLite binds a NaN as NULL, so a NaN is dropped as malformed at load.
+                        bound = sqlite3_bind_int(stmt, 2, kKindFloat);
+                        if (bound == SQLITE_OK) {
+                            bound = sqlite3_bind_double(stmt, 3, static_cast<double>(v));
+                        }
+                    } else {
+                        bound = sqlite3_bind_int(stmt, 2, kKindText);
+                        if (bound == SQLITE_OK) {
+                            bound = BindText(stmt, 3, v);
+                        }
+                    }
+                    return bound;
+                },
+                *value);
         }
-        if (began && !Run(commit_.get())) {
-            RollBackIfOpen();
+        return Finish(stmt, rc);
+    }
+
+    std::string BackendCommit() override { return Run(commit_.get()); }
+
+    void BackendRollback() override {
+        if (db_ && sqlite3_get_autocommit(db_.get()) == 0) {
+            Run(rollback_.get());
         }
+    }
+
+    std::string BackendProbe() override {
+        // A connection that found the file read-only stays read-only, so each try opens anew.
+        try {
+            Close();
+            Open();
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+        if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+            return "the save file is read-only";
+        }
+        const std::string key = kProbeKey;  // bound without a copy: it outlives the steps
+        std::string error = BackendBegin();
+        if (error.empty()) {
+            sqlite3_stmt* probe = upsert_.get();
+            int rc = BindText(probe, 1, key);
+            if (rc == SQLITE_OK) {
+                rc = sqlite3_bind_int(probe, 2, 0);
+            }
+            error = Finish(probe, rc);
+        }
+        if (error.empty()) {
+            error = Finish(delete_.get(), BindText(delete_.get(), 1, key));
+        }
+        if (error.empty()) {
+            error = BackendCommit();
+        }
+        if (!error.empty()) {
+            BackendRollback();
+        }
+        return error;
     }
 
   private:
-    void Open(const std::string& path) {
-        if (path.empty()) {
+    void Open() {
+        if (path_.empty()) {
             throw std::runtime_error("no file name given");
         }
-        CreateParentFolder(path);
+        CreateParentFolder(path_);
         sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(path.c_str(), &raw,
+        const int rc = sqlite3_open_v2(path_.c_str(), &raw,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         db_.reset(raw);
         if (rc != SQLITE_OK) {
             throw std::runtime_error(raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
         }
-        const std::string mode = RunOnce(db_.get(), "PRAGMA journal_mode=WAL");
-        if (mode != "wal") {
-            Log::Warning("preference store: " + path + " uses journal mode " + mode);
+        const bool readOnly = sqlite3_db_readonly(db_.get(), "main") == 1;
+        if (!readOnly) {
+            const std::string mode = RunOnce(db_.get(), "PRAGMA journal_mode=WAL");
+            if (mode != "wal") {
+                Log::Warning("preference store: " + path_ + " uses journal mode " + mode);
+            }
+            // In WAL mode NORMAL writes each commit into the log file before the write returns
+            // and only skips the fsync, so a killed or crashed game keeps every finished write;
+            // only a power cut can drop the last few, and it never corrupts the file.
+            RunOnce(db_.get(), "PRAGMA synchronous=NORMAL");
+            RunOnce(db_.get(), kCreateTable);
         }
-        // In WAL mode NORMAL writes each commit into the log file before the write returns and
-        // only skips the fsync, so a killed or crashed game keeps every finished write; only a
-        // power cut can drop the last few, and it never corrupts the file.
-        RunOnce(db_.get(), "PRAGMA synchronous=NORMAL");
-        RunOnce(db_.get(), kCreateTable);
-
         upsert_ = Prepare(db_.get(), kUpsert);
         delete_ = Prepare(db_.get(), "DELETE FROM prefs WHERE key = ?1");
         begin_ = Prepare(db_.get(), "BEGIN IMMEDIATE");
         commit_ = Prepare(db_.get(), "COMMIT");
         rollback_ = Prepare(db_.get(), "ROLLBACK");
-        Load();
+    }
+
+    void Close() {
+        upsert_.reset();
+        delete_.reset();
+        begin_.reset();
+        commit_.reset();
+        rollback_.reset();
+        db_.reset();
     }
 
     void Load() {
@@ -237,92 +270,42 @@ class SqliteStore final : public PreferenceStore {
             const std::string key = ColumnText(select.get(), 0);
             std::optional<StoredValue> value = DecodeValue(select.get());
             if (!textKey || !value) {
-                Log::Warning("preference store: ignoring malformed entry " + key);
+                if (key != kProbeKey) {
+                    Log::Warning("preference store: ignoring malformed entry " + ShortText(key));
+                }
                 continue;
             }
-            std::visit(
-                [&](auto&& v) {
-                    using T = std::decay_t<decltype(v)>;
-                    if constexpr (std::is_same_v<T, int32_t>) {
-                        cache_->SetInt(key, v);
-                    } else if constexpr (std::is_same_v<T, float>) {
-                        cache_->SetFloat(key, v);
-                    } else {
-                        cache_->SetString(key, v);
-                    }
-                },
-                *value);
+            CachedStore::Load(key, *value);
         }
         if (rc != SQLITE_DONE) {
             throw std::runtime_error(sqlite3_errmsg(db_.get()));
         }
     }
 
-    template <typename BindValue>
-    void Upsert(const std::string& key, Kind kind, BindValue bindValue) {
-        BeginIfBatched();
-        if (SkippingBatch()) {
-            return;
-        }
-        sqlite3_stmt* stmt = upsert_.get();
-        int rc = BindText(stmt, 1, key);
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_bind_int(stmt, 2, kind);
-        }
-        if (rc == SQLITE_OK) {
-            rc = bindValue(stmt);
-        }
-        Finish(stmt, rc);
-    }
-
-    // Steps a bound write. A failed write (full disk, locked file, oversized text) is reported
-    // and the game goes on with the value in the cache; inside a batch it abandons the whole
-    // batch on disk, so the player action stays all-or-nothing there.
-    void Finish(sqlite3_stmt* stmt, int bindResult) {
-        bool ok = bindResult == SQLITE_OK;
-        if (!ok) {
-            ReportError(sqlite3_errstr(bindResult));
-        } else {
-            ok = sqlite3_step(stmt) == SQLITE_DONE;
-            if (!ok) {
-                ReportError(sqlite3_errmsg(db_.get()));
-            }
+    // Steps a bound write; the reason when it failed (full disk, read-only or locked file,
+    // oversized text).
+    std::string Finish(sqlite3_stmt* stmt, int bindResult) {
+        std::string error;
+        if (bindResult != SQLITE_OK) {
+            error = sqlite3_errstr(bindResult);
+        } else if (sqlite3_step(stmt) != SQLITE_DONE) {
+            error = sqlite3_errmsg(db_.get());
         }
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
-        if (!ok && depth_ > 0) {
-            batchFailed_ = true;
-            RollBackIfOpen();
-        }
+        return error;
     }
 
-    bool Run(sqlite3_stmt* stmt) {
-        const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
-        if (!ok) {
-            ReportError(sqlite3_errmsg(db_.get()));
+    std::string Run(sqlite3_stmt* stmt) {
+        std::string error;
+        if (sqlite3_step(stmt) != SQLITE_DONE) {
+            error = sqlite3_errmsg(db_.get());
         }
         sqlite3_reset(stmt);
-        return ok;
+        return error;
     }
 
-    void RollBackIfOpen() {
-        if (sqlite3_get_autocommit(db_.get()) == 0) {
-            Run(rollback_.get());
-        }
-    }
-
-    bool SkippingBatch() const { return depth_ > 0 && batchFailed_; }
-
-    // Called before each write: inside a batch, the first write opens its transaction.
-    // IMMEDIATE takes the write lock at once, so no later write of the batch fails for a lock.
-    void BeginIfBatched() {
-        if (depth_ > 0 && !began_ && !batchFailed_) {
-            began_ = true;
-            batchFailed_ = !Run(begin_.get());
-        }
-    }
-
-    std::unique_ptr<PreferenceStore> cache_ = MakeMemoryStore();
+    std::string path_;
     // Declared before the statements so they are finalized first. Closing with a batch still
     // open rolls it back, which is what a half-done player action must leave on disk.
     std::unique_ptr<sqlite3, Closer> db_;
@@ -331,9 +314,6 @@ class SqliteStore final : public PreferenceStore {
     Statement begin_;
     Statement commit_;
     Statement rollback_;
-    int depth_ = 0;
-    bool began_ = false;  ///< the outermost batch has opened its transaction
-    bool batchFailed_ = false;
 };
 
 }  // namespace
