@@ -60,9 +60,10 @@ class Save {
 
 void Build(engine::Scene& scene, Kind what, Coord cell) {
     const SharedReferences& references = *SharedReferences::Instance;
-    const engine::Template& prefab = what.kind == MapElementName::Tool
-                                         ? references.PrefabTools.at(what.type)
-                                         : references.PrefabMachines.at(what.type);
+    const engine::Template& prefab =
+        what.kind == MapElementName::Tool
+            ? references.PrefabTools.at(static_cast<size_t>(what.type))
+            : references.PrefabMachines.at(static_cast<size_t>(what.type));
     Map& map = *Map::Instance;
     engine::SceneObject& building = scene.Instantiate(prefab, map.LandContainer());
     building.transform().SetPosition({static_cast<float>(cell.x), 0, static_cast<float>(cell.y)});
@@ -82,7 +83,7 @@ void FillIsland(Save& save, engine::Scene& scene) {
                                                        Enums::GrowableState::Ripe);
     }
     for (int i = 0; i < kBuildings; ++i) {
-        Build(scene, kKinds[i % kKinds.size()], {i % 15 - 7, 5 + i / 15});
+        Build(scene, kKinds[static_cast<size_t>(i) % kKinds.size()], {i % 15 - 7, 5 + i / 15});
     }
     scene.RunFrame(kFrame);
 }

@@ -36,7 +36,7 @@ class BuildableCatalogue {
   public:
     using Entry = BuildableEntry<Name>;
     static constexpr int Length = Enums::Count<Name>();
-    using Table = std::array<Entry, Length>;
+    using Table = std::array<Entry, static_cast<size_t>(Length)>;
 
     /// Fills the catalogue from its table; later calls do nothing.
     void Initialize() {

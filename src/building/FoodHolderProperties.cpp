@@ -8,8 +8,8 @@ void FoodHolderProperties::Initialize() {
     }
     for (int i = 0; i < Length; ++i) {
         auto holder = static_cast<FoodHolder>(i);
-        Available[i] = false;
-        Error[i] =
+        Available[static_cast<size_t>(i)] = false;
+        Error[static_cast<size_t>(i)] =
             std::string("You need to build ") + Enums::Name(holder) + " to store this product.";
     }
     FoodHolderCapacities = {{FoodHolder::Fridge, FRIDGE_CAPACITY}};

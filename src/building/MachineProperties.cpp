@@ -42,7 +42,10 @@ constexpr MachineProperties::Table kTable = {{
      "Reduce production time by 10% on all workshops.", "Tidal Energy"},
 }};
 static_assert(std::ranges::all_of(std::views::iota(0, MachineProperties::Length),
-                                  [](int i) { return static_cast<int>(kTable[i].name) == i; }),
+                                  [](int i) {
+                                      return static_cast<int>(
+                                                 kTable[static_cast<size_t>(i)].name) == i;
+                                  }),
               "row i of the machine table must describe MachineName i");
 
 }  // namespace

@@ -35,7 +35,10 @@ constexpr ToolProperties::Table kTable = {{
      "Aqua Garden"},
 }};
 static_assert(std::ranges::all_of(std::views::iota(0, ToolProperties::Length),
-                                  [](int i) { return static_cast<int>(kTable[i].name) == i; }),
+                                  [](int i) {
+                                      return static_cast<int>(
+                                                 kTable[static_cast<size_t>(i)].name) == i;
+                                  }),
               "row i of the tool table must describe ToolName i");
 
 }  // namespace

@@ -19,7 +19,10 @@ constexpr WorkshopProperties::Table kTable = {{
      "Clothing Factory"},
 }};
 static_assert(std::ranges::all_of(std::views::iota(0, WorkshopProperties::Length),
-                                  [](int i) { return static_cast<int>(kTable[i].name) == i; }),
+                                  [](int i) {
+                                      return static_cast<int>(
+                                                 kTable[static_cast<size_t>(i)].name) == i;
+                                  }),
               "row i of the workshop table must describe WorkshopName i");
 
 }  // namespace

@@ -310,11 +310,11 @@ void HUDManager::UpdateUpgradeButton(Enums::Builder name) {
     BuilderMenuUpgradeButton->sceneObject().SetActive(offered);
     if (offered) {
         Utils::HookButton(*BuilderMenuUpgradeButton, [this, name] {
-            SettingsManager* settings = SettingsManager::Instance;
-            if (settings == nullptr) {
+            SettingsManager* current = SettingsManager::Instance;
+            if (current == nullptr) {
                 return;
             }
-            auto& callbacks = settings->catalogues().builders.UpgradeCallback;
+            auto& callbacks = current->catalogues().builders.UpgradeCallback;
             if (auto it = callbacks.find(name); it != callbacks.end()) {
                 // A copy: the upgrade removes its own entry.
                 const std::function<void()> upgrade = it->second;

@@ -201,7 +201,8 @@ void HUDManager::ShowLevelUp(int level) {
     Utils::SetActive(true, {LevelUpPopup});
     if (LevelUpAchievementText != nullptr && level >= 0 &&
         level < static_cast<int>(Constants::LEVEL_UP_MESSAGES.size())) {
-        LevelUpAchievementText->text = std::string(Constants::LEVEL_UP_MESSAGES[level]);
+        LevelUpAchievementText->text =
+            std::string(Constants::LEVEL_UP_MESSAGES[static_cast<size_t>(level)]);
     }
     UpdateMenus();
     Utils::SetActive(false, {LevelUpPrevBtn});

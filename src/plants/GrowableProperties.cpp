@@ -73,7 +73,10 @@ constexpr std::array<GrowableProperties::Entry, GrowableProperties::Length> kTab
      "Takes 120 minutes to grow. Can be harvested twice. Captures 10 CO2.", "English Ivy"},
 }};
 static_assert(std::ranges::all_of(std::views::iota(0, GrowableProperties::Length),
-                                  [](int i) { return static_cast<int>(kTable[i].name) == i; }),
+                                  [](int i) {
+                                      return static_cast<int>(
+                                                 kTable[static_cast<size_t>(i)].name) == i;
+                                  }),
               "row i of the plant table must describe GrowableName i");
 
 // Indexed by GrowableType: Plant, Tree, Bush, Crop.

@@ -35,7 +35,7 @@ void GridLayoutGroup::Layout() {
         const float left =
             padding.left + static_cast<float>(i % columns) * (cellSize.x + spacing.x);
         const float top = padding.top + static_cast<float>(i / columns) * (cellSize.y + spacing.y);
-        Place(*children[i], left, top, cellSize.x, cellSize.y);
+        Place(*children[static_cast<size_t>(i)], left, top, cellSize.x, cellSize.y);
     }
     if (!fitToContent) {
         return;

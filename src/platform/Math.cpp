@@ -136,7 +136,7 @@ Matrix4 Matrix4::Inverse() const {
         return Identity();
     }
     Matrix4 result;
-    for (int i = 0; i < 16; ++i) {
+    for (size_t i = 0; i < 16; ++i) {
         result.m[i] = inv[i] / det;
     }
     return result;

@@ -81,8 +81,8 @@ struct Matrix4 {
     static Matrix4 Identity() { return {}; }
     static Matrix4 TRS(Vector3 translation, Quaternion rotation, Vector3 scale);
 
-    float& At(int row, int column) { return m[column * 4 + row]; }
-    float At(int row, int column) const { return m[column * 4 + row]; }
+    float& At(int row, int column) { return m[static_cast<size_t>(column * 4 + row)]; }
+    float At(int row, int column) const { return m[static_cast<size_t>(column * 4 + row)]; }
     Matrix4 operator*(const Matrix4& o) const;
     Vector3 MultiplyPoint(Vector3 p) const;
     Vector3 MultiplyVector(Vector3 v) const;

@@ -23,7 +23,7 @@ Random::Random(uint32_t seed) {
     // splitmix64 spreads even neighbouring seeds over the whole state and never yields the
     // all-zero state xoshiro cannot leave.
     uint64_t x = seed;
-    for (int i = 0; i < 4; i += 2) {
+    for (size_t i = 0; i < 4; i += 2) {
         uint64_t word = SplitMix64(x);
         state_[i] = static_cast<uint32_t>(word);
         state_[i + 1] = static_cast<uint32_t>(word >> 32);

@@ -67,7 +67,8 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
     if (text == nullptr) {
         return {};
     }
-    return std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, column));
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
 }
 
 // The file is the player's and may have been edited or damaged, so a row counts only when its

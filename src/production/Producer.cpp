@@ -96,14 +96,14 @@ void Producer::OfferQueueExtension(Enums::Product name) {
     hud->ShowUpgradeMenu("You have exceeded your queue limit. Increase limit for " +
                              std::to_string(price) + " diamonds.",
                          "Purchase", [this, alive = sceneObject().Liveness(), name] {
-                             HUDManager* hud = HUDManager::Instance;
+                             HUDManager* current = HUDManager::Instance;
                              ScoreManager* score = ScoreManager::Instance;
-                             if (alive.expired() || hud == nullptr || score == nullptr) {
+                             if (alive.expired() || current == nullptr || score == nullptr) {
                                  return;
                              }
-                             hud->HideUpgradeMenu();
+                             current->HideUpgradeMenu();
                              if (!score->SetDiamonds(-QueueCapacity * 10)) {
-                                 hud->ShowIAPMenu();
+                                 current->ShowIAPMenu();
                                  return;
                              }
                              ++QueueCapacity;

@@ -93,7 +93,10 @@ constexpr std::array<ProductProperties::Entry, ProductProperties::Length> kTable
     {Product::DriedTomato, 20, 10, 90, kDriedTomato, Shed, "Dried Tomato"},
 }};
 static_assert(std::ranges::all_of(std::views::iota(0, ProductProperties::Length),
-                                  [](int i) { return static_cast<int>(kTable[i].name) == i; }),
+                                  [](int i) {
+                                      return static_cast<int>(
+                                                 kTable[static_cast<size_t>(i)].name) == i;
+                                  }),
               "row i of the product table must describe Product i");
 
 bool Sellable(const ProductProperties::Entry& entry, int experienceLevel) {

@@ -47,9 +47,9 @@ void Workshop::Start() {
         OfferUpgrade();
     } else {
         levelUpListener_ = settings->onLevelUp.Add([this] {
-            const SettingsManager* settings = SettingsManager::Instance;
-            if (!Upgraded && settings != nullptr &&
-                settings->CurrentExperienceLevel() > UpgradeAt - 1) {
+            const SettingsManager* current = SettingsManager::Instance;
+            if (!Upgraded && current != nullptr &&
+                current->CurrentExperienceLevel() > UpgradeAt - 1) {
                 OfferUpgrade();
             }
         });

@@ -120,7 +120,8 @@ void UiRenderer::DrawImage(const Image& image, const SDL_FRect& rect, float alph
         return;
     }
     // A filled image shows its left part, as a progress bar grows to the right.
-    const int shownWidth = std::max(1, static_cast<int>(std::lround(tex->source.width * fill)));
+    const int shownWidth =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(tex->source.width) * fill)));
     const SDL_FRect destination{std::round(target.x), std::round(target.y),
                                 static_cast<float>(shownWidth),
                                 static_cast<float>(tex->source.height)};
