@@ -382,7 +382,7 @@ TEST_F(HudTest, TheLevelUpPopupPagesThroughItsUnlocksThreeAtATime) {
     auto shownItems = [&] {
         size_t count = 0;
         for (engine::SceneObject* item : list.children()) {
-            count += item->destroyed() ? 0 : 1;
+            count += item->destroyed() ? 0u : 1u;
         }
         return count;
     };

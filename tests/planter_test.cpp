@@ -115,7 +115,7 @@ TEST_F(PlanterTest, AVerticalGardenFromSowingToTheCompostingBin) {
     ASSERT_NE(garden, nullptr);
     EXPECT_TRUE(garden->WateringCan->activeSelf());
 
-    const int water = score().Water();
+    const int64_t water = score().Water();
     TapCell(kTool);
     EXPECT_EQ(score().Water(), water - 1);
     EXPECT_EQ(State(), GrowableState::Young);
@@ -180,7 +180,7 @@ TEST_F(PlanterTest, OnlyPlantsCanBeSown) {
 TEST_F(PlanterTest, AHydroGardenNeedsWaterOnTheFirstHarvestOfTheThirdPlanting) {
     Place(ToolName::HydroGarden, kTool);
     Place(ToolName::CompostingBin, kBin);
-    const int water = score().Water();
+    const int64_t water = score().Water();
     for (int planting = 1; planting <= 3; ++planting) {
         Sow(kSeed);
         Ripen();

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, StoreBehaviour,
                                                        return engine::MakeMemoryStore();
                                                    }},
                                            Backend{"Sqlite", engine::OpenSqliteStore}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST_P(StoreBehaviour, EachTypeRoundTripsAndOtherTypesAnswerTheFallback) {
     const std::string withNul("a\0b", 3);

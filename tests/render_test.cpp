@@ -65,8 +65,8 @@ class RenderTest : public ::testing::Test {
         }
     }
     /// The output pixel where the camera shows a world point.
-    Vector2 PixelOf(Vector3 world, Vector2 output) const {
-        const Vector3 screen = engine::Camera::Main(*scene)->WorldToScreenPoint(world);
+    Vector2 PixelOf(Vector3 point, Vector2 output) const {
+        const Vector3 screen = engine::Camera::Main(*scene)->WorldToScreenPoint(point);
         return engine::CanvasViewport::ForOutput(output).ScreenToPixel(screen, scene->screenSize);
     }
 

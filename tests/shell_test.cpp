@@ -41,9 +41,9 @@ class RecordingAudio : public engine::AudioService {
         return static_cast<ClipId>(clips_.size() - 1);
     }
     void Play(ClipId clip, bool loop) override {
-        played.push_back(clips_.at(clip) + (loop ? " loop" : ""));
+        played.push_back(clips_.at(static_cast<size_t>(clip)) + (loop ? " loop" : ""));
     }
-    void Stop(ClipId clip) override { stopped.push_back(clips_.at(clip)); }
+    void Stop(ClipId clip) override { stopped.push_back(clips_.at(static_cast<size_t>(clip))); }
 
   private:
     std::vector<std::string> clips_;

@@ -160,7 +160,8 @@ TEST_F(ToolsCompostTest, FromADeadPlantToACropOnAFertilizedPatch) {
     hud().SelectSeed(static_cast<int>(GrowableName::Cucumber), nullptr);
     TapCell(kPatch);
     play.Do("frames 2");
-    EXPECT_EQ(score().Money(), money - GrowableProperties::Get(GrowableName::Cucumber).price);
+    EXPECT_EQ(score().Money(),
+              money - static_cast<float>(GrowableProperties::Get(GrowableName::Cucumber).price));
     EXPECT_EQ(PatchAt(kPatch), nullptr);
     EXPECT_EQ(Record(kPatch)["type"], std::to_string(static_cast<int>(GrowableName::Cucumber)));
     EXPECT_EQ(store().GetInt("elem" + kPatch.ToString()),

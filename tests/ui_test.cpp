@@ -112,7 +112,8 @@ class UiToolkitTest : public ::testing::Test {
     void Drag(Vector2 from, Vector2 to, int steps = 10) {
         events->PointerDown(from);
         for (int i = 1; i <= steps; ++i) {
-            events->PointerMove(from + (to - from) * (static_cast<float>(i) / steps));
+            events->PointerMove(from +
+                                (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
         }
         events->PointerUp(to);
     }
@@ -289,7 +290,8 @@ TEST_F(UiToolkitTest, DraggingAScrollViewScrollsWithinBoundsAndClicksNothing) {
     scroll.content = &contentRect;
     std::vector<int> clicks(10, 0);
     for (int i = 0; i < 10; ++i) {
-        ButtonAt(("Item" + std::to_string(i)).c_str(), content, {0, 0, 400, 100}, clicks[i]);
+        ButtonAt(("Item" + std::to_string(i)).c_str(), content, {0, 0, 400, 100},
+                 clicks[static_cast<size_t>(i)]);
     }
     // Viewport spans canvas pixels y 810..1110 (units 810..1110 from the bottom, the same here).
     const Vector2 firstItem{540, 1920 - 1060};

@@ -15,9 +15,9 @@ void Shed::Start() {
     }
     if (engine::DumpRegistry* registry = engine::DumpRegistry::Find(scene())) {
         registry->Add("shed", sceneObject(), [this]() -> nlohmann::ordered_json {
-            const bool known = ActiveTab >= 0 && ActiveTab < static_cast<int>(Tabs.size()) &&
-                               Tabs[ActiveTab] != nullptr;
-            return {{"page", known ? nlohmann::ordered_json(Tabs[ActiveTab]->name())
+            const auto tab = static_cast<size_t>(ActiveTab);
+            const bool known = ActiveTab >= 0 && tab < Tabs.size() && Tabs[tab] != nullptr;
+            return {{"page", known ? nlohmann::ordered_json(Tabs[tab]->name())
                                    : nlohmann::ordered_json(nullptr)}};
         });
     }
