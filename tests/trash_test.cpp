@@ -111,7 +111,7 @@ TEST_F(TrashTest, APickedUpPieceGoesIntoTheBinAndItsSpotIsLitteredAnHourLater) {
 
 TEST_F(TrashTest, ThreePickupsAndTwoAndAHalfHoursClosedLitterTwoSpotsAndTheThirdHalfAnHourOn) {
     BuildBin();
-    for (size_t spot : {4, 1, 3}) {
+    for (size_t spot : {4u, 1u, 3u}) {
         TapSpot(spot);
     }
     EXPECT_EQ(Littered(),
