@@ -159,7 +159,7 @@ void BuildFridgeMenu(engine::SceneObject& root, HUDManager& hud, SharedReference
         MakeButton(panel, "UpgradeButton", At({0.5f, 0}, {0, 50}, {560, 120}), kGold);
     Icon(upgrade.sceneObject(), "Icon", At({0, 0.5f}, {24, 0}, {84, 84}), Sprite("Upgrade"));
     Label(upgrade.sceneObject(), "Caption", At({1, 0.5f}, {-30, 0}, {420, 100}), "Bigger fridge",
-          42, kWhite, true);
+          42, kInk, true);
     upgrade.sceneObject().SetActive(false);
     references.UpgradeButton = &upgrade.sceneObject();
     hud.FridgeMenu = &frame;
