@@ -69,26 +69,23 @@ int TrashContainer::ReadUnits(const Properties& data, const char* key, int most)
     return static_cast<int>(std::clamp<int64_t>(*units, 0, most));
 }
 
-template <class Name>
-void TrashContainer::MarkBuilt(Name name) {
+void TrashContainer::MarkBuilt(Enums::ToolName name) {
     if (SettingsManager* settings = SettingsManager::Instance) {
-        auto& catalogue = [settings]() -> auto& {
-            if constexpr (std::is_same_v<Name, Enums::ToolName>) {
-                return settings->catalogues().tools;
-            } else {
-                return settings->catalogues().machines;
-            }
-        }
-        ();
-        catalogue[name].currency = Enums::Currency::NotForSale;
+        settings->catalogues().tools[name].currency = Enums::Currency::NotForSale;
     }
     if (HUDManager* hud = HUDManager::Instance) {
         hud->UpdatePrice(name);
     }
 }
 
-template void TrashContainer::MarkBuilt(Enums::ToolName);
-template void TrashContainer::MarkBuilt(Enums::MachineName);
+void TrashContainer::MarkBuilt(Enums::MachineName name) {
+    if (SettingsManager* settings = SettingsManager::Instance) {
+        settings->catalogues().machines[name].currency = Enums::Currency::NotForSale;
+    }
+    if (HUDManager* hud = HUDManager::Instance) {
+        hud->UpdatePrice(name);
+    }
+}
 
 nlohmann::ordered_json TrashContainer::DumpState() const {
     return {{"filled", Filled}, {"capacity", Capacity()}};

@@ -50,6 +50,6 @@ class TrashContainer : public MapElement, public ElementState {
     /// negative one as 0, one above `most` as `most`.
     int ReadUnits(const Properties& data, const char* key, int most) const;
     /// Marks the kind not for sale (each container is built once) and refreshes its price.
-    template <class Name>
-    void MarkBuilt(Name name);
+    void MarkBuilt(Enums::ToolName name);
+    void MarkBuilt(Enums::MachineName name);
 };
