@@ -13,6 +13,10 @@ packages=(
   dbus-daemon libglib2.0-dev desktop-file-utils appstream
   # the Debian package (cpack -G DEB reads the libraries' dependencies with dpkg-shlibdeps)
   dpkg-dev
+  # the opening video's download and the crash report (libcurl), the video (FFmpeg), and the
+  # certificate of the tests' local TLS server (openssl)
+  libcurl4-openssl-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
+  libswresample-dev openssl
 )
 
 missing=()

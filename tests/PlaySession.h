@@ -12,6 +12,7 @@
 #include <string_view>
 #include <variant>
 
+#include "AcceptedSave.h"
 #include "app/AppOptions.h"
 #include "app/DriverScript.h"
 #include "app/GameApp.h"
@@ -19,7 +20,8 @@
 #include "platform/Clock.h"
 
 /// A headless game on a data folder of its own, played with the driver's commands as a script
-/// plays it: the same app, store, clock, restarts and pauses as `verdania --headless`.
+/// plays it: the same app, store, clock, restarts and pauses as `verdania --headless`. The
+/// player has accepted the privacy policy and seen the opening video, so it starts on the island.
 class PlaySession {
   public:
     static constexpr uint32_t kSeed = 7;
@@ -29,6 +31,7 @@ class PlaySession {
         options.dataDir = dir_;
         options.seed = seed;
         options.clock = engine::DateTime::FromCivil(2026, 3, 14, 9, 0, 0);
+        SeedAcceptedSave(dir_);
         app_ = std::make_unique<GameApp>(options);
         driver_ = std::make_unique<HeadlessDriver>(*app_, out_);
     }

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "AcceptedSave.h"
 #include "app/DriverScript.h"
 #include "app/GameApp.h"
 #include "app/HeadlessDriver.h"
@@ -129,7 +130,8 @@ TEST(DriverScriptTest, AMalformedLineIsReportedWithItsNumberAndReason) {
     }
 }
 
-/// A headless game on a fresh data folder, and a driver whose output is kept.
+/// A headless game on a fresh data folder of a player who is past the first start, and a driver
+/// whose output is kept.
 class DriverTest : public ::testing::Test {
   protected:
     static std::filesystem::path FreshFolder() {
@@ -151,6 +153,7 @@ class DriverTest : public ::testing::Test {
         options.dataDir = FreshFolder();
         options.seed = 7;
         options.clock = engine::DateTime::FromCivil(2026, 3, 14, 9, 0, 0);
+        SeedAcceptedSave(options.dataDir);
         app = std::make_unique<GameApp>(options);
         driver = std::make_unique<HeadlessDriver>(*app, out);
     }

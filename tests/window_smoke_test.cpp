@@ -2,6 +2,8 @@
 // what it drew.
 #include <gtest/gtest.h>
 
+#include "AcceptedSave.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <unistd.h>
@@ -52,6 +54,7 @@ TEST_F(WindowSmokeTest, TheWindowRunsAndDrawsTheIsland) {
     if (!HaveXvfbRun()) {
         GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): the window cannot be tried";
     }
+    SeedAcceptedSave(dir / "data");
     const std::filesystem::path shot = dir / "window.png";
     // The desktop libraries under the window (D-Bus, Mesa) keep allocations for the life of the
     // process; the sanitizer build's own tests look for the game's leaks.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Clock.h"
+#include "platform/DeviceInfo.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Settings.h"
 
@@ -23,4 +24,6 @@ struct AppOptions {
     std::function<std::unique_ptr<engine::PreferenceStore>(
         std::unique_ptr<engine::PreferenceStore>)>
         wrapStore;
+    /// The renderer's graphics device, for the crash report; headless draws on none.
+    engine::GraphicsDetails graphics{"Null Device", "Null", "", "NULL 1.0"};
 };

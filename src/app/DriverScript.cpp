@@ -351,6 +351,7 @@ constexpr std::pair<std::string_view, Parser> kParsers[] = {
     {"store", ParseStore},
     {"screenshot", ParseScreenshot},
     {"expect", ParseExpect},
+    {Quit::kName, NoArguments<Quit>},
 };
 
 }  // namespace

@@ -51,6 +51,9 @@ struct Resume {
 struct Restart {
     static constexpr const char* kName = "restart";
 };
+struct Quit {
+    static constexpr const char* kName = "quit";
+};
 struct Dump {
     static constexpr const char* kName = "dump";
 };
@@ -77,7 +80,7 @@ struct Expect {
 
 using Command =
     std::variant<Frames, Run, ClockAdvance, ClockSet, Tap, TapCell, Press, Drag, Pause, Resume,
-                 Restart, Dump, UiTree, StoreShow, StoreSet, StoreDelete, Screenshot, Expect>;
+                 Restart, Dump, UiTree, StoreShow, StoreSet, StoreDelete, Screenshot, Expect, Quit>;
 
 struct Line {
     int number = 0;

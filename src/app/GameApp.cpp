@@ -5,12 +5,15 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/AppSceneLoader.h"
 #include "app/LogNotifier.h"
 #include "app/SaveGuard.h"
-#include "content/MainScene.h"
+#include "core/DontDestroy.h"
 #include "hud/HUDManager.h"
 #include "platform/AssetLocator.h"
 #include "platform/Clock.h"
+#include "platform/CurlHttpClient.h"
+#include "platform/DeviceInfo.h"
 #include "platform/EventSystem.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ReminderQueue.h"
@@ -24,6 +27,7 @@
 
 namespace {
 
+constexpr int kLoadingScene = 0;
 constexpr int kGameScene = 1;
 
 /// The headless clock starts at the asked moment, else at the machine's local time now (whole
@@ -48,10 +52,15 @@ struct GameApp::State {
     std::unique_ptr<engine::AudioService> audio;
     std::unique_ptr<engine::DesktopNotifier> notifier;
     std::unique_ptr<engine::UrlOpener> urlOpener;
+    std::unique_ptr<engine::SystemDeviceInfo> device;
 
     std::unique_ptr<engine::PreferenceStore> store;
     std::unique_ptr<engine::ReminderQueue> reminders;
+    std::unique_ptr<engine::HttpClient> http;
     std::unique_ptr<engine::Services> services;
+    std::unique_ptr<AppSceneLoader> loader;
+    /// What earlier scenes marked to survive a scene change (the session log), still running.
+    std::vector<std::unique_ptr<engine::Scene>> keptScenes;
     std::unique_ptr<engine::Scene> scene;
     std::unique_ptr<SaveGuard> saveGuard;
     bool paused = false;
@@ -60,9 +69,24 @@ struct GameApp::State {
     double clockCarrySeconds = 0;
 
     void Start();
+    /// The game goes back to what is saved: the game scene, built again at once.
     void LoadGameScene();
-    /// A scene load the game asked for happens here, between frames.
+    /// Scene loads happen here, between frames: one the game asked for, and the next part of
+    /// one under way; a finished scene replaces the active one.
     void CarryOutSceneRequest();
+    /// The active scene goes, all but what was marked to survive a scene change.
+    void RetireActiveScene();
+    void Activate(AppSceneLoader::Built built);
+    /// Every scene, the kept ones first (they were there before).
+    template <class F>
+    void ForEachScene(F f) {
+        for (auto& kept : keptScenes) {
+            f(*kept);
+        }
+        if (scene) {
+            f(*scene);
+        }
+    }
     void AdvanceTestClock(float dt);
     /// After each input and frame: a save that fails puts the game back to what is saved and
     /// tells the player; one that works again loads the game from the save once more.
@@ -95,26 +119,70 @@ void GameApp::State::Start() {
     services->notifications = reminders.get();
     services->urlOpener = urlOpener.get();
     services->assetsDir = assetsDir;
+    services->dataDir = options.dataDir;
     services->settings =
         GameSettings::Load(assetsDir, options.dataDir, options.settingFlags, std::cerr);
+    http = std::make_unique<engine::CurlHttpClient>(assetsDir,
+                                                    services->settings.Get(GameSettings::CA_FILE));
+    services->http = http.get();
+    services->device = device.get();
+    loader = std::make_unique<AppSceneLoader>(*services);
+    services->sceneLoader = loader.get();
     paused = false;
-    LoadGameScene();
+    services->requestedScene = kLoadingScene;
+    CarryOutSceneRequest();
 }
 
 void GameApp::State::LoadGameScene() {
-    // Until the loading scene exists, every load is the game scene's, built afresh on the store.
-    scene.reset();
-    services->requestedScene.reset();
-    services->activeSceneIndex = kGameScene;
-    scene = std::make_unique<engine::Scene>(*services);
-    BuildMainScene(*scene);
-    services->activeSceneChanged.Invoke();
+    services->requestedScene = kGameScene;
+    CarryOutSceneRequest();
 }
 
 void GameApp::State::CarryOutSceneRequest() {
     if (services->requestedScene) {
-        LoadGameScene();
+        // A load the game asks for replaces the scene whole: the old one goes first, so that
+        // its managers are gone before the new ones register.
+        const int index = *services->requestedScene;
+        services->requestedScene.reset();
+        RetireActiveScene();
+        loader->LoadSceneAsync(index, engine::SceneLoader::Pace::AtOnce);
     }
+    while (auto built = loader->Advance()) {
+        const int index = built->index;
+        Activate(std::move(*built));
+        if (index != kLoadingScene) {
+            break;
+        }
+        // The loading scene decides before its first frame what comes next; on a later start
+        // that is the game scene, at once.
+        scene->StartPending();
+    }
+}
+
+void GameApp::State::RetireActiveScene() {
+    if (!scene) {
+        return;
+    }
+    bool survivors = false;
+    for (engine::SceneObject* root : scene->roots()) {
+        if (root->GetComponent<DontDestroy>() != nullptr && !root->destroyed()) {
+            survivors = true;
+        } else {
+            scene->Destroy(*root);
+        }
+    }
+    if (survivors) {
+        keptScenes.push_back(std::move(scene));
+    }
+    scene.reset();
+}
+
+void GameApp::State::Activate(AppSceneLoader::Built built) {
+    RetireActiveScene();
+    scene = std::move(built.scene);
+    services->activeSceneIndex = built.index;
+    loader->Finished();
+    services->activeSceneChanged.Invoke();
 }
 
 void GameApp::State::WatchSave(float dt) {
@@ -143,10 +211,13 @@ void GameApp::State::AdvanceTestClock(float dt) {
 }
 
 void GameApp::State::TearDown() {
-    // As a killed process: nothing is saved on the way out; the scene goes before what it uses.
+    // As a killed process: nothing is saved on the way out; the scenes go before what they use.
     scene.reset();
+    keptScenes.clear();
+    loader.reset();
     reminders.reset();
     services.reset();
+    http.reset();
     store.reset();
 }
 
@@ -165,6 +236,8 @@ GameApp::GameApp(const AppOptions& options) : state_(std::make_unique<State>()) 
         s.notifier = std::make_unique<engine::LibnotifyNotifier>(NAME);
         s.urlOpener = std::make_unique<engine::SystemUrlOpener>(s.assetsDir);
     }
+    s.device = std::make_unique<engine::SystemDeviceInfo>();
+    s.device->graphics = options.graphics;
     s.Start();
 }
 
@@ -202,7 +275,7 @@ void GameApp::RunFrame(float dt) {
         s.reminders->Poll();
         return;
     }
-    s.scene->RunFrame(dt);
+    s.ForEachScene([dt](engine::Scene& scene) { scene.RunFrame(dt); });
     s.WatchSave(dt);
     s.CarryOutSceneRequest();
 }
@@ -210,16 +283,20 @@ void GameApp::RunFrame(float dt) {
 void GameApp::Pause() {
     if (!state_->paused) {
         state_->paused = true;
-        state_->scene->SendApplicationPause(true);
+        state_->ForEachScene([](engine::Scene& scene) { scene.SendApplicationPause(true); });
     }
 }
 
 void GameApp::Resume() {
     if (state_->paused) {
         state_->paused = false;
-        state_->scene->SendApplicationPause(false);
+        state_->ForEachScene([](engine::Scene& scene) { scene.SendApplicationPause(false); });
         state_->CarryOutSceneRequest();
     }
+}
+
+void GameApp::Quit() {
+    state_->ForEachScene([](engine::Scene& scene) { scene.SendApplicationQuit(); });
 }
 
 void GameApp::Restart() {

@@ -24,6 +24,7 @@ class GameApp {
     explicit GameApp(const AppOptions& options);
     ~GameApp();
 
+    /// The active scene (the loading scene or the game scene).
     engine::Scene& scene();
     engine::Services& services();
     engine::PreferenceStore& store();
@@ -36,6 +37,9 @@ class GameApp {
     /// The app goes to the background / comes back.
     void Pause();
     void Resume();
+    /// The app quits in an orderly way (the window closed, the script ended, SIGTERM or
+    /// SIGINT): every scene hears it before the app is torn down.
+    void Quit();
     /// A process-level restart: the scene is torn down as a killed app's would be (nothing extra
     /// is saved) and the game starts again from the store.
     void Restart();

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/GameApp.h"
+#include "app/QuitSignals.h"
 #include "app/SaveGuard.h"
 #include "core/Utils.h"
 #include "platform/Camera.h"
@@ -374,8 +375,23 @@ HeadlessDriver::Result HeadlessDriver::Do(const DriverScript::Expect& c) const {
     return std::nullopt;
 }
 
+HeadlessDriver::Result HeadlessDriver::Do(const DriverScript::Quit& /*c*/) {
+    QuitGame();
+    return std::nullopt;
+}
+
+void HeadlessDriver::QuitGame() {
+    if (!quit_) {
+        quit_ = true;
+        app_.Quit();
+    }
+}
+
 int HeadlessDriver::Run(const std::vector<DriverScript::Line>& lines, std::ostream& errors) {
     for (const DriverScript::Line& line : lines) {
+        if (quit_ || QuitSignals::Received() != 0) {
+            break;
+        }
         if (auto failure = Execute(line.command)) {
             errors << "line " << line.number << ": " << *failure << std::endl;
             return 1;
@@ -403,25 +419,32 @@ int RunHeadless(const AppOptions& options) {
         lines = std::get<std::vector<DriverScript::Line>>(std::move(parsed));
     }
     try {
+        QuitSignals::Watch();
         GameApp app(options);
         HeadlessDriver driver(app, std::cout);
+        // However the script ends, the game quits in order, as a closed window does.
+        int code = 0;
         if (fromFile) {
-            return driver.Run(lines, std::cerr);
-        }
-        std::string text;
-        for (int number = 1; std::getline(std::cin, text); ++number) {
-            auto result = DriverScript::ParseLine(text);
-            if (auto* reason = std::get_if<std::string>(&result)) {
-                std::cerr << DriverScript::Error{number, *reason}.ToString() << std::endl;
-                return 2;
-            }
-            if (auto* command = std::get_if<DriverScript::Command>(&result)) {
-                if (int code = driver.Run({{number, std::move(*command)}}, std::cerr); code != 0) {
-                    return code;
+            code = driver.Run(lines, std::cerr);
+        } else {
+            std::string text;
+            for (int number = 1; code == 0 && !driver.quit() && QuitSignals::Received() == 0 &&
+                                 std::getline(std::cin, text);
+                 ++number) {
+                auto result = DriverScript::ParseLine(text);
+                if (auto* reason = std::get_if<std::string>(&result)) {
+                    std::cerr << DriverScript::Error{number, *reason}.ToString() << std::endl;
+                    code = 2;
+                } else if (auto* command = std::get_if<DriverScript::Command>(&result)) {
+                    code = driver.Run({{number, std::move(*command)}}, std::cerr);
                 }
             }
         }
-        return 0;
+        driver.QuitGame();
+        if (const int signal = QuitSignals::Received(); signal != 0 && code == 0) {
+            return 128 + signal;
+        }
+        return code;
     } catch (const std::exception& e) {
         std::cerr << "verdania: " << e.what() << std::endl;
         return 1;

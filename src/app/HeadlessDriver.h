@@ -41,6 +41,10 @@ class HeadlessDriver {
     nlohmann::ordered_json UiTree() const;
     /// The store as `store` prints it: every entry, or one entry's value (null when absent).
     nlohmann::ordered_json Store(const std::optional<std::string>& key) const;
+    /// The game has quit (a `quit` command, or a termination signal); no command runs after it.
+    bool quit() const { return quit_; }
+    /// Quits the game in order unless it already has.
+    void QuitGame();
 
   private:
     using Result = std::optional<std::string>;
@@ -62,6 +66,7 @@ class HeadlessDriver {
     Result Do(const DriverScript::StoreDelete& c);
     Result Do(const DriverScript::Screenshot& c);
     Result Do(const DriverScript::Expect& c) const;
+    Result Do(const DriverScript::Quit& c);
 
     void RunFrames(int64_t count, float dt);
     void TapAt(engine::Vector2 canvasPoint);
@@ -69,6 +74,7 @@ class HeadlessDriver {
 
     GameApp& app_;
     std::ostream& out_;
+    bool quit_ = false;
 };
 
 /// `verdania --headless`: starts the game with the test clock and runs the script file (checked

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "app/GameApp.h"
+#include "app/QuitSignals.h"
 #include "platform/AssetLocator.h"
 #include "platform/Canvas.h"
 #include "platform/Log.h"
@@ -154,6 +155,30 @@ bool WindowInput::Handle(const SDL_Event& event) {
     return true;
 }
 
+/// The renderer's graphics device as the crash report names it; OpenGL says more of itself.
+engine::GraphicsDetails GraphicsOf(SDL_Renderer* renderer) {
+    engine::GraphicsDetails graphics;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name) {
+        graphics.type = info.name;
+        graphics.name = info.name;
+    }
+    using GetString = const unsigned char* (*)(unsigned);
+    if (graphics.type.rfind("opengl", 0) == 0) {
+        if (auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
+            auto text = [&](unsigned what) {
+                const unsigned char* value = glGetString(what);
+                return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
+            };
+            constexpr unsigned GL_VENDOR = 0x1F00, GL_RENDERER = 0x1F01, GL_VERSION = 0x1F02;
+            graphics.vendor = text(GL_VENDOR);
+            graphics.name = text(GL_RENDERER);
+            graphics.version = text(GL_VERSION);
+        }
+    }
+    return graphics;
+}
+
 void KeepCanvasesSized(engine::Scene& scene, engine::Vector2 pixels) {
     for (engine::Canvas* canvas : scene.FindObjectsOfType<engine::Canvas>(true)) {
         canvas->windowSize = pixels;
@@ -169,6 +194,8 @@ int RunWindow(const AppOptions& options) {
         std::fprintf(stderr, "verdania: %s\n", error.c_str());
         return 2;
     }
+    // Before SDL starts, which then leaves the handlers alone: both signals quit in order.
+    QuitSignals::Watch();
     SDL_SetMainReady();
     // The HUD reports each of its state changes to the debug log; a player's terminal shows
     // only what went wrong unless VERDANIA_LOG=info asks for everything.
@@ -183,7 +210,9 @@ int RunWindow(const AppOptions& options) {
                      error.c_str());
         return 1;
     }
-    GameApp app(options);
+    AppOptions withGraphics = options;
+    withGraphics.graphics = GraphicsOf(window->renderer());
+    GameApp app(withGraphics);
     const std::filesystem::path& assets = app.services().assetsDir;
     engine::SceneRenderer renderer(window->renderer(),
                                    assets.empty() ? engine::FindAssetsDir() : assets);
@@ -201,8 +230,11 @@ int RunWindow(const AppOptions& options) {
         while (open && SDL_PollEvent(&event)) {
             open = input.Handle(event);
         }
-        if (!open) {
+        if (!open || QuitSignals::Received() != 0) {
             break;
+        }
+        if (app.services().keepScreenAwake && SDL_IsScreenSaverEnabled()) {
+            SDL_DisableScreenSaver();
         }
         if (input.paused()) {
             SDL_WaitEventTimeout(nullptr, 100);
@@ -221,6 +253,7 @@ int RunWindow(const AppOptions& options) {
         if (last && !smoke->screenshot.empty()) {
             if (auto problem = window->SaveScreenshot(smoke->screenshot)) {
                 std::fprintf(stderr, "verdania: %s\n", problem->c_str());
+                app.Quit();
                 return 1;
             }
         }
@@ -236,5 +269,6 @@ int RunWindow(const AppOptions& options) {
             SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
         }
     }
+    app.Quit();
     return 0;
 }

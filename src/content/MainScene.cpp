@@ -34,8 +34,7 @@
 #include "trash/TrashManager.h"
 #include "tutorial/TutorialManager.h"
 
-void BuildMainScene(engine::Scene& scene) {
-    engine::Scene::ConstructionScope building(scene);
+SceneBuild BuildMainSceneInParts(engine::Scene& scene) {
     scene.layers().Define("floor");
     scene.layers().Define("shore");
     scene.layers().Define("ocean");
@@ -57,6 +56,7 @@ void BuildMainScene(engine::Scene& scene) {
     ElementRecreators::Install(map);
     // The plants: their manager (after the map, whose loader calls it) and their templates.
     manager("GrowableManager").AddComponent<GrowableManager>();
+    co_yield SceneBuild::NEXT_PART;
     AddPlantTemplates(*scene.FindObjectOfType<SharedReferences>());
     AddProducerTemplates(*scene.FindObjectOfType<SharedReferences>());
     AddTimedToolTemplates(*scene.FindObjectOfType<SharedReferences>());
@@ -64,6 +64,7 @@ void BuildMainScene(engine::Scene& scene) {
     AddDistillerTemplates(*scene.FindObjectOfType<SharedReferences>());
     AddTrashTemplates(*scene.FindObjectOfType<SharedReferences>());
     AddFridgeAndRescueTemplates(*scene.FindObjectOfType<SharedReferences>());
+    co_yield SceneBuild::NEXT_PART;
     const IslandParts island = BuildIsland(scene);
     BuildBeachAnimals(scene, *island.island);
     map.MapTransforms = {island.island};
@@ -73,6 +74,7 @@ void BuildMainScene(engine::Scene& scene) {
     // The trash on the beach rides outward with the sand as the island grows.
     engine::SceneObject& trash = BuildTrashSpots(*island.island);
     manager("TrashManager").AddComponent<TrashManager>().Trash = &trash;
+    co_yield SceneBuild::NEXT_PART;
     // The HUD's canvas is drawn over the island and under the shell's own popups.
     HUDManager& hud = BuildHud(scene);
     // The marketplace binds its offers to the views of the HUD's market frame.
@@ -83,10 +85,18 @@ void BuildMainScene(engine::Scene& scene) {
     TutorialManager& director = BuildTutorialLayer(scene, hud, island.cameraTarget);
     // The menus tutorial points at the first piece of trash on the beach.
     director.TrashPosition = trash.child(0)->transform().position() + engine::Vector3{0, 1.1f, 0};
+    co_yield SceneBuild::NEXT_PART;
     BuildShellObjects(scene);
     // Animals wash up at start after the tutorial director listens for them.
     manager("OilyAnimalManager").AddComponent<OilyAnimalManager>();
     manager("EventSystem").AddComponent<engine::EventSystem>();
     manager("BaseClickHandler").AddComponent<BaseClickHandler>().Target = island.cameraTarget;
     BuildStateDump(scene);
+}
+
+void BuildMainScene(engine::Scene& scene) {
+    engine::Scene::ConstructionScope building(scene);
+    SceneBuild build = BuildMainSceneInParts(scene);
+    while (build.Next()) {
+    }
 }

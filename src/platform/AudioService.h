@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +17,12 @@ class AudioService {
     /// Loads a WAV file (once: the same file gives the same clip); nothing when it cannot be
     /// read or no device is open.
     virtual std::optional<ClipId> LoadClip(const std::filesystem::path& file) = 0;
+    /// A clip of interleaved 16-bit stereo samples (a video's sound); nothing when no device
+    /// is open.
+    virtual std::optional<ClipId> LoadSamples(const std::vector<int16_t>& /*stereo*/,
+                                              int /*sampleRate*/) {
+        return std::nullopt;
+    }
     /// Plays the clip from its beginning (once, or repeating until stopped).
     virtual void Play(ClipId clip, bool loop) = 0;
     /// Stops the clip where it plays; nothing when it does not.

@@ -50,6 +50,9 @@ class Behaviour {
     virtual void OnDestroy() {}
     /// The app went to the background (true) or came back (false); active behaviours hear it.
     virtual void OnApplicationPause(bool /*paused*/) {}
+    /// The app quits in an orderly way (the window closed, the driver's script ended, a
+    /// termination signal); active behaviours hear it before anything is torn down.
+    virtual void OnApplicationQuit() {}
 
     /// The engine's hook at creation; singletons use it to register before Awake.
     virtual void Created() { Awake(); }

@@ -216,11 +216,7 @@ void Scene::ActivationChanged(SceneObject& object, bool nowActive) {
     }
 }
 
-void Scene::RunFrame(float dt) {
-    inFrame_ = true;
-    ++frameCount_;
-    time_ += dt;
-    deltaTime_ = dt;
+void Scene::StartPending() {
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
         if (!b->dead_ && b->awoken_ && !b->started_ && b->isActiveAndEnabled() &&
@@ -229,6 +225,14 @@ void Scene::RunFrame(float dt) {
             b->Start();
         }
     }
+}
+
+void Scene::RunFrame(float dt) {
+    inFrame_ = true;
+    ++frameCount_;
+    time_ += dt;
+    deltaTime_ = dt;
+    StartPending();
     for (size_t i = 0, n = behaviours_.size(); i < n && i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
         if (!b->dead_ && b->started_ && b->isActiveAndEnabled() && !b->object_->destroyed()) {
@@ -238,6 +242,15 @@ void Scene::RunFrame(float dt) {
     RunRoutines(dt);
     FlushDestroyed();
     inFrame_ = false;
+}
+
+void Scene::SendApplicationQuit() {
+    const std::vector<Behaviour*> listeners = behaviours_;
+    for (Behaviour* b : listeners) {
+        if (!b->dead_ && b->awoken_ && b->isActiveAndEnabled() && !b->object_->destroyed()) {
+            b->OnApplicationQuit();
+        }
+    }
 }
 
 void Scene::SendApplicationPause(bool paused) {

@@ -70,6 +70,11 @@ class Scene {
     /// Tells every active and enabled behaviour, in creation order, that the app went to the
     /// background (true) or came back (false).
     void SendApplicationPause(bool paused);
+    /// Tells every active and enabled behaviour, in creation order, that the app quits.
+    void SendApplicationQuit();
+    /// Runs the Start of every behaviour that has not started yet, before the first frame: a
+    /// scene that decides at once what comes next (the loading scene) does so before it is drawn.
+    void StartPending();
 
     std::vector<SceneObject*> roots() const;
     /// The first root with this name, or an object under it by a '/' path ("HUD/SeedsMenu").

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/Event.h"
@@ -11,9 +13,13 @@
 namespace engine {
 
 class AudioService;
+class DeviceInfo;
+class HttpClient;
 class NotificationService;
 class PreferenceStore;
+class SceneLoader;
 class UrlOpener;
+class VideoPlayer;
 
 /// What the platform lends a scene: the player's store, the game's clock and the seed of the
 /// shared random source. The window frontend and the headless driver fill it with real or test
@@ -38,8 +44,18 @@ class Services {
     AudioService* audio = nullptr;
     NotificationService* notifications = nullptr;
     UrlOpener* urlOpener = nullptr;
+    HttpClient* http = nullptr;
+    DeviceInfo* device = nullptr;
+    SceneLoader* sceneLoader = nullptr;
+    /// Makes the video players; when unset, the FFmpeg backend.
+    std::function<std::unique_ptr<VideoPlayer>()> makeVideoPlayer;
+    /// The game asked that the display never sleep by time-out while it runs; the window
+    /// frontend keeps its screen saver off from then on.
+    bool keepScreenAwake = false;
     /// The game's settings: defaults, then settings.json, then the command line.
     Settings settings;
+    /// The game's persistent data folder (the cached opening video); empty when it has none.
+    std::filesystem::path dataDir;
     /// The folder of the bundled assets (sounds, pages); empty when unknown.
     std::filesystem::path assetsDir;
 

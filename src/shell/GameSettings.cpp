@@ -14,8 +14,8 @@ namespace GameSettings {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> NAMES = {PRIVACY_POLICY, VIDEO_URL, LOG_ENDPOINT,
-                                                   STORE_PAGE};
+constexpr std::array<std::string_view, 5> NAMES = {PRIVACY_POLICY, VIDEO_URL, LOG_ENDPOINT,
+                                                   STORE_PAGE, CA_FILE};
 
 bool IsKnown(std::string_view name) {
     return std::find(NAMES.begin(), NAMES.end(), name) != NAMES.end();
@@ -58,6 +58,7 @@ engine::Settings Defaults(const std::filesystem::path& assetsDir) {
     settings.Set(VIDEO_URL, engine::FileUrl(assets / "video" / "opening.mp4"));
     settings.Set(LOG_ENDPOINT, "");
     settings.Set(STORE_PAGE, "");
+    settings.Set(CA_FILE, "");
     return settings;
 }
 

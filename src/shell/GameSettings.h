@@ -16,6 +16,8 @@ inline constexpr std::string_view PRIVACY_POLICY = "privacy-policy";
 inline constexpr std::string_view VIDEO_URL = "video-url";
 inline constexpr std::string_view LOG_ENDPOINT = "log-endpoint";
 inline constexpr std::string_view STORE_PAGE = "store-page";
+/// Certificates to trust for https instead of the system's (a private log collector).
+inline constexpr std::string_view CA_FILE = "ca-file";
 
 inline constexpr std::string_view FILE_NAME = "settings.json";
 

@@ -59,6 +59,39 @@ std::optional<AudioService::ClipId> SdlAudio::LoadClip(const std::filesystem::pa
     return id;
 }
 
+std::optional<AudioService::ClipId> SdlAudio::LoadSamples(const std::vector<int16_t>& stereo,
+                                                          int sampleRate) {
+    if (!open_ || stereo.empty()) {
+        return std::nullopt;
+    }
+    // Wrapped as a WAV in memory, so the mixer converts it to the device's rate and format.
+    const auto dataBytes = static_cast<Uint32>(stereo.size() * sizeof(int16_t));
+    std::vector<Uint8> wav(44 + dataBytes);
+    auto put32 = [&wav](size_t at, Uint32 v) { SDL_memcpy(&wav[at], &v, 4); };
+    auto put16 = [&wav](size_t at, Uint16 v) { SDL_memcpy(&wav[at], &v, 2); };
+    SDL_memcpy(&wav[0], "RIFF", 4);
+    put32(4, 36 + dataBytes);
+    SDL_memcpy(&wav[8], "WAVEfmt ", 8);
+    put32(16, 16);
+    put16(20, 1);  // PCM
+    put16(22, 2);
+    put32(24, static_cast<Uint32>(sampleRate));
+    put32(28, static_cast<Uint32>(sampleRate) * 4);
+    put16(32, 4);
+    put16(34, 16);
+    SDL_memcpy(&wav[36], "data", 4);
+    put32(40, dataBytes);
+    SDL_memcpy(&wav[44], stereo.data(), dataBytes);
+    Mix_Chunk* chunk =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (chunk == nullptr) {
+        Log::Warning(std::string("a video's sound could not be loaded: ") + Mix_GetError());
+        return std::nullopt;
+    }
+    clips_.push_back({chunk, -1});
+    return static_cast<ClipId>(clips_.size() - 1);
+}
+
 SdlAudio::Clip* SdlAudio::Find(ClipId clip) {
     if (!open_ || clip < 0 || static_cast<size_t>(clip) >= clips_.size()) {
         return nullptr;

@@ -22,6 +22,7 @@ class SdlAudio : public AudioService {
     bool available() const { return open_; }
 
     std::optional<ClipId> LoadClip(const std::filesystem::path& file) override;
+    std::optional<ClipId> LoadSamples(const std::vector<int16_t>& stereo, int sampleRate) override;
     void Play(ClipId clip, bool loop) override;
     void Stop(ClipId clip) override;
 

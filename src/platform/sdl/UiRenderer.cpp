@@ -6,6 +6,7 @@
 #include "platform/RectMask.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
+#include "platform/VideoScreen.h"
 #include "platform/sdl/SdlPainter.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
@@ -71,6 +72,10 @@ void UiRenderer::DrawTree(const SceneObject& object, float alpha,
             if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) {
                 DrawImage(*image, pixels, alpha, viewport, painter);
             }
+            if (const VideoScreen* video = object.GetComponent<VideoScreen>();
+                video && video->enabled()) {
+                DrawVideo(*video, pixels, alpha, painter);
+            }
             if (const Text* text = object.GetComponent<Text>(); text && text->enabled()) {
                 DrawText(*text, pixels, alpha, viewport, painter);
             }
@@ -127,6 +132,45 @@ void UiRenderer::DrawImage(const Image& image, const SDL_FRect& rect, float alph
                                 static_cast<float>(tex->source.height)};
     painter.Copy(tex->texture, tex->source, {0, 0, shownWidth, tex->source.height}, destination,
                  color);
+}
+
+UiRenderer::~UiRenderer() {
+    for (auto& [screen, video] : videos_) {
+        SDL_DestroyTexture(video.texture);
+    }
+}
+
+void UiRenderer::DrawVideo(const VideoScreen& video, const SDL_FRect& rect, float alpha,
+                           SdlPainter& painter) {
+    const std::shared_ptr<const VideoFrame> frame = video.frame();
+    if (!frame || frame->width <= 0 || frame->height <= 0) {
+        return;
+    }
+    VideoTexture& shown = videos_[&video];
+    if (!shown.texture || shown.width != frame->width || shown.height != frame->height) {
+        SDL_DestroyTexture(shown.texture);
+        shown = {SDL_CreateTexture(painter.renderer(), SDL_PIXELFORMAT_RGBA32,
+                                   SDL_TEXTUREACCESS_STREAMING, frame->width, frame->height),
+                 frame->width, frame->height, 0};
+        if (!shown.texture) {
+            return;
+        }
+    }
+    if (shown.serial != frame->serial) {
+        SDL_UpdateTexture(shown.texture, nullptr, frame->rgba.data(), frame->width * 4);
+        shown.serial = frame->serial;
+    }
+    const float aspect = static_cast<float>(frame->width) / static_cast<float>(frame->height);
+    const float w = std::min(rect.w, rect.h * aspect);
+    const float h = w / aspect;
+    const SDL_FRect target{std::round(rect.x + (rect.w - w) * 0.5f),
+                           std::round(rect.y + (rect.h - h) * 0.5f), std::round(w), std::round(h)};
+    TextureSource source;
+    source.sprite = "video";
+    source.width = frame->width;
+    source.height = frame->height;
+    painter.Copy(shown.texture, source, {0, 0, frame->width, frame->height}, target,
+                 Faded({255, 255, 255, 255}, alpha));
 }
 
 void UiRenderer::DrawText(const Text& text, const SDL_FRect& rect, float alpha,

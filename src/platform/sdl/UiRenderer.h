@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <map>
 #include <optional>
 
 #include "platform/sdl/CanvasViewport.h"
@@ -15,6 +17,7 @@ class SdlPainter;
 class SpriteCache;
 class Text;
 class TextCache;
+class VideoScreen;
 
 /// Draws the UI tree over the world: every shown object with a RectTransform, depth first in
 /// child order, so later siblings lie on earlier ones and children on their parents. An image
@@ -26,6 +29,9 @@ class UiRenderer {
     static constexpr float kPanelCornerRadius = 28;
 
     UiRenderer(SpriteCache& sprites, TextCache& texts) : sprites_(sprites), texts_(texts) {}
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
 
     void Draw(const Scene& scene, const CanvasViewport& viewport, SdlPainter& painter);
 
@@ -35,11 +41,22 @@ class UiRenderer {
                   const CanvasViewport& viewport, SdlPainter& painter);
     void DrawImage(const Image& image, const SDL_FRect& rect, float alpha,
                    const CanvasViewport& viewport, SdlPainter& painter);
+    /// A video's current picture, fitted into the rect with its aspect kept.
+    void DrawVideo(const VideoScreen& video, const SDL_FRect& rect, float alpha,
+                   SdlPainter& painter);
     void DrawText(const Text& text, const SDL_FRect& rect, float alpha,
                   const CanvasViewport& viewport, SdlPainter& painter);
 
     SpriteCache& sprites_;
     TextCache& texts_;
+    /// One streaming texture per video screen, refreshed when its picture changes.
+    struct VideoTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        uint64_t serial = 0;
+    };
+    std::map<const VideoScreen*, VideoTexture> videos_;
 };
 
 }  // namespace engine
