@@ -14,9 +14,9 @@ packages=(
   # the Debian package (cpack -G DEB reads the libraries' dependencies with dpkg-shlibdeps)
   dpkg-dev
   # the opening video's download and the crash report (libcurl), the video (FFmpeg), and the
-  # certificate of the tests' local TLS server (openssl)
+  # tests' local TLS server (libssl)
   libcurl4-openssl-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
-  libswresample-dev openssl
+  libswresample-dev libssl-dev
 )
 
 missing=()
