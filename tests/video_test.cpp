@@ -25,8 +25,8 @@ TEST(Video, TheOpeningVideoDecodesPictureByPictureWithItsSound) {
 
     int pictures = 1;
     uint64_t serial = player->frame()->serial;
-    for (int step = 0; step < 1000 && !player->reachedEnd(); ++step) {
-        player->Advance(1.0 / 24);
+    for (int step = 0; step < 2000 && !player->reachedEnd(); ++step) {
+        player->Advance(1.0 / 96);  // finer than the pictures, so none is passed over
         const auto frame = player->frame();
         EXPECT_EQ(frame->width, 540);
         EXPECT_EQ(frame->height, 960);
