@@ -150,6 +150,7 @@ TEST_F(HudPanelsTest, AFinishedTaskPushesOnceAndItsCollectButtonOpensTheTaskList
 }
 
 TEST_F(HudPanelsTest, ExclamationMarksShowAndHideOnTheirButtons) {
+    hud().HideTaskExclaimation();  // the new tasks of level 4 have put it up
     for (const char* mark :
          {"TaskButton/TaskExclaimation", "MarketButton/MarketplaceExclaimation"}) {
         EXPECT_FALSE(At(mark).activeSelf()) << mark;

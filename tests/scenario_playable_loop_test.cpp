@@ -197,6 +197,9 @@ TEST_F(PlayableLoopTest, BuyingLandLetsTheCameraPanFurther) {
     Press("LendMenuButton");
     Press("BuyUpgradeButton");
     ASSERT_EQ(play.Dump()["levels"]["land"], 1);
+    // The purchase finishes the task "Expand land once": its reward is collected first.
+    Press("TaskCompletePopup/Panel/CollectButton");
+    Press("TaskPopup/Panel/CloseButton");
     play.Do("frames 60");
     play.Do("drag 540 960 1080 960 20");
     play.Do("drag 540 960 1080 960 20");

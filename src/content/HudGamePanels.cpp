@@ -10,6 +10,7 @@
 #include "core/SharedReferences.h"
 #include "economy/ScoreManager.h"
 #include "hud/HUDManager.h"
+#include "hud/TaskPanel.h"
 #include "platform/RectMask.h"
 #include "platform/SceneObject.h"
 #include "platform/ScrollRect.h"
@@ -58,28 +59,66 @@ engine::SceneObject& GameFrame(engine::SceneObject& root, const std::string& nam
     return frame;
 }
 
+/// One task in the list. Its children, as the tasks fill them: 0 the task's text, with the
+/// "new" marker as its child 0; 1 the reward, with the progress track as child 0 (its fill at
+/// child 0 / child 0, measured against the fill's own child 0) and the reward text as child 1;
+/// 2 the count against the required count.
+void TaskRow(engine::SceneObject& row) {
+    constexpr float kWidth = 800;
+    constexpr float kTrackWidth = 470;
+    constexpr float kTrackHeight = 40;
+    constexpr Color32 kAlert{226, 84, 72, 255};
+    auto& rect = row.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = {kWidth, 190};
+    auto& face = row.AddComponent<engine::Image>();
+    face.color = kPanelShade;
+    face.raycastTarget = false;
+
+    engine::Text& description = Label(row, "Description", At({0, 1}, {80, -20}, {kWidth - 110, 70}),
+                                      "", 42, kInk, true, engine::Text::Alignment::Left);
+    engine::Image& mark =
+        Panel(description.sceneObject(), "New", At({0, 0.5f}, {-60, 0}, {54, 54}), kAlert, false);
+    Label(mark.sceneObject(), "Mark", Fill(), "!", 40, kWhite, true);
+
+    engine::SceneObject& reward = Node(row, "Reward", At({0, 0}, {40, 20}, {kWidth - 80, 90}));
+    engine::Image& track =
+        Panel(reward, "Track", At({0, 1}, {0, 0}, {kTrackWidth, kTrackHeight}), kTrack, false);
+    engine::Image& fill = Panel(track.sceneObject(), "Fill",
+                                At({0, 0.5f}, {0, 0}, {kTrackWidth, kTrackHeight}), kGreen, false);
+    Node(fill.sceneObject(), "Extent", At({0, 0.5f}, {0, 0}, {kTrackWidth, kTrackHeight}));
+    Label(reward, "Prize", At({0, 0}, {0, 0}, {kWidth - 80, 46}), "", 34, kInkSoft, false,
+          engine::Text::Alignment::Left);
+
+    Label(row, "Progress", At({1, 1}, {-40, -105}, {220, 50}), "", 38, kInk, true,
+          engine::Text::Alignment::Right);
+}
+
 }  // namespace
 
-void BuildTaskPanels(engine::SceneObject& root, HUDManager& hud) {
+void BuildTaskPanels(engine::SceneObject& root, HUDManager& hud, SharedReferences& references) {
+    auto& panel = root.AddComponent<TaskPanel>();
     engine::SceneObject& list = Frame(root, "TaskPopup", {900, 1400}, true);
     engine::SceneObject& listPanel = PanelOf(list);
     Title(listPanel, "Tasks");
     Subtitle(listPanel, "Finish tasks to earn rewards");
-    ScrollingList(listPanel, "TaskList");
+    panel.TaskList = &ScrollingList(listPanel, "TaskList");
     CloseButton(listPanel).onClick.Add([&hud] { hud.HideTaskPopup(); });
-    hud.TaskPopup = &list;
+    panel.TaskPopup = &list;
+    references.PrefabTaskRow = TaskRow;
 
     engine::SceneObject& done = Frame(root, "TaskCompletePopup", {880, 900}, true);
     engine::SceneObject& donePanel = PanelOf(done);
     Title(donePanel, "Task complete!");
-    hud.TaskPopupDescriptionText =
+    panel.TaskPopupDescriptionText =
         &Label(donePanel, "Description", At({0.5f, 1}, {0, -150}, {780, 160}), "", 42, kInk);
     engine::Image& reward =
         Panel(donePanel, "RewardFrame", Centre({0, -20}, {220, 220}), kPanelShade, false);
-    hud.TaskCompletedRewardImage = &Icon(reward.sceneObject(), "Reward", Fill(30), nullptr);
-    hud.TaskCompleteButtonText = &CaptionButton(donePanel, "CollectButton", 60, "", kGreen,
-                                                [&hud] { hud.HideTaskComplete(); });
-    hud.TaskCompletePopup = &done;
+    panel.TaskCompletedRewardImage = &Icon(reward.sceneObject(), "Reward", Fill(30), nullptr);
+    panel.TaskCompleteButtonText = &CaptionButton(donePanel, "CollectButton", 60, "", kGreen,
+                                                  [&hud] { hud.HideTaskComplete(); });
+    panel.TaskCompletePopup = &done;
+    panel.TaskExclaimation = root.Find("TaskButton/TaskExclaimation");
+    hud.TaskListPanel = &panel;
 }
 
 void BuildAdOptionMenu(engine::SceneObject& root, HUDManager& hud) {

@@ -23,8 +23,9 @@ void BuildLandInfo(engine::SceneObject& root, HUDManager& hud);
 void BuildUpgradeMenu(engine::SceneObject& root, HUDManager& hud);
 void BuildLevelUpPopup(engine::SceneObject& root, HUDManager& hud, SharedReferences& references);
 void BuildShop(engine::SceneObject& root, HUDManager& hud);
-/// The task list and the reward popup of a finished task.
-void BuildTaskPanels(engine::SceneObject& root, HUDManager& hud);
+/// The task list with its row template, and the reward popup of a finished task; after the
+/// side buttons, whose task button carries the list's marker.
+void BuildTaskPanels(engine::SceneObject& root, HUDManager& hud, SharedReferences& references);
 /// The advert offer panel that the shop leads to.
 void BuildAdOptionMenu(engine::SceneObject& root, HUDManager& hud);
 /// The thank-you popup of each rescuable animal, with its prize image.

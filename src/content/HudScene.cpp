@@ -54,7 +54,7 @@ HUDManager& BuildHud(engine::Scene& scene) {
     BuildUpgradeMenu(root, hud);
     BuildLevelUpPopup(root, hud, *references);
     BuildShop(root, hud);
-    BuildTaskPanels(root, hud);
+    BuildTaskPanels(root, hud, *references);
     BuildAnimalPopups(root, hud, *references);
     BuildAdOptionMenu(root, hud);
     BuildMossaPanel(root, hud);

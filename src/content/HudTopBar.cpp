@@ -120,7 +120,7 @@ void BuildSideButtons(engine::SceneObject& root, HUDManager& hud) {
     engine::Button& tasks = IconButton(root, "TaskButton", At({1, 0.5f}, {-kMargin, -160}, kButton),
                                        kPill, Sprite("Tasks"));
     tasks.onClick.Add([&hud] { hud.ShowTaskPopup(); });
-    hud.TaskExclaimation = &Exclamation(tasks.sceneObject(), "TaskExclaimation");
+    Exclamation(tasks.sceneObject(), "TaskExclaimation");
 
     engine::Button& shed = IconButton(root, "ShedButton", At({1, 0}, {-kMargin, 60}, {170, 170}),
                                       kPill, Sprite("ShedMenu"));

@@ -25,12 +25,14 @@
 #include "economy/SettingsManager.h"
 #include "hud/HUDManager.h"
 #include "hud/MarketPanel.h"
+#include "hud/TaskPanel.h"
 #include "machines/OilyAnimalManager.h"
 #include "market/Marketplace.h"
 #include "plants/GrowableManager.h"
 #include "platform/EventSystem.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "tasks/TaskManager.h"
 #include "trash/TrashManager.h"
 #include "tutorial/TutorialManager.h"
 
@@ -91,6 +93,9 @@ SceneBuild BuildMainSceneInParts(engine::Scene& scene) {
     manager("OilyAnimalManager").AddComponent<OilyAnimalManager>();
     manager("EventSystem").AddComponent<engine::EventSystem>();
     manager("BaseClickHandler").AddComponent<BaseClickHandler>().Target = island.cameraTarget;
+    // The tasks start after the map has recreated the island: a task that asks what the player
+    // has counts what stands when it becomes active.
+    manager("TaskManager").AddComponent<TaskManager>().TaskList = hud.TaskListPanel->TaskList;
     BuildStateDump(scene);
 }
 

@@ -28,6 +28,7 @@ class MossaSpeech;
 class Producer;
 class ScrollFocus;
 class ScrollSnapper;
+class TaskPanel;
 
 /// The heads-up display: the counters along the top, the four build menus, the shed menu, the
 /// popups, and the one HUD state that tells the rest of the game what the player is doing.
@@ -268,14 +269,9 @@ class HUDManager : public engine::Singleton<HUDManager>, public HudPort {
     engine::Button* Coins20k = nullptr;
     /// The speech panel Mossa uses while no tutorial director is in the game.
     MossaSpeech* MossaPanel = nullptr;
-    /// The task list; its rows are added under TaskList by the tasks.
-    engine::SceneObject* TaskPopup = nullptr;
-    engine::SceneObject* TaskCompletePopup = nullptr;
-    engine::Text* TaskPopupDescriptionText = nullptr;
-    engine::Text* TaskCompleteButtonText = nullptr;
-    engine::Image* TaskCompletedRewardImage = nullptr;
-    /// The exclamation marks on the task and marketplace buttons.
-    engine::SceneObject* TaskExclaimation = nullptr;
+    /// The task list, the reward popup of a finished task and the task button's marker.
+    TaskPanel* TaskListPanel = nullptr;
+    /// The exclamation mark on the marketplace button.
     engine::SceneObject* MarketplaceExclaimation = nullptr;
     engine::SceneObject* AdOptionMenu = nullptr;
     // The frames of the marketplace and the three mini-games, filled by their games.

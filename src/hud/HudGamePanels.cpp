@@ -5,6 +5,7 @@
 #include "building/AnimalProperties.h"
 #include "core/Utils.h"
 #include "hud/HUDManager.h"
+#include "hud/TaskPanel.h"
 #include "platform/Ui.h"
 
 using Enums::HUDState;
@@ -18,7 +19,9 @@ void HUDManager::ShowTaskPopup() {
         PushState(HUDState::TaskPopup);
     }
     OnTaskPopupShown.Invoke();
-    Utils::SetActive(true, {TaskPopup});
+    if (TaskListPanel != nullptr) {
+        TaskListPanel->ShowList();
+    }
 }
 
 void HUDManager::HideTaskPopup() {
@@ -27,29 +30,28 @@ void HUDManager::HideTaskPopup() {
         return;
     }
     PopState();
-    Utils::SetActive(false, {TaskPopup});
+    if (TaskListPanel != nullptr) {
+        TaskListPanel->HideList();
+    }
 }
 
 void HUDManager::ShowTaskExclaimation() {
-    Utils::SetActive(true, {TaskExclaimation});
+    if (TaskListPanel != nullptr) {
+        TaskListPanel->ShowMarker(true);
+    }
 }
 
 void HUDManager::HideTaskExclaimation() {
-    Utils::SetActive(false, {TaskExclaimation});
+    if (TaskListPanel != nullptr) {
+        TaskListPanel->ShowMarker(false);
+    }
 }
 
 void HUDManager::ShowTaskComplete(std::string_view description, std::string_view prize,
                                   const engine::Sprite* prizeSprite) {
     PushState(HUDState::TaskComplete);  // a second completion stays on the first's state
-    Utils::SetActive(true, {TaskCompletePopup});
-    if (TaskPopupDescriptionText != nullptr) {
-        TaskPopupDescriptionText->text = std::string(description);
-    }
-    if (TaskCompleteButtonText != nullptr) {
-        TaskCompleteButtonText->text = "Collect your " + std::string(prize);
-    }
-    if (TaskCompletedRewardImage != nullptr) {
-        TaskCompletedRewardImage->sprite = prizeSprite;
+    if (TaskListPanel != nullptr) {
+        TaskListPanel->ShowComplete(description, prize, prizeSprite);
     }
 }
 
@@ -58,7 +60,9 @@ void HUDManager::HideTaskComplete() {
         return;
     }
     PopState();
-    Utils::SetActive(false, {TaskCompletePopup});
+    if (TaskListPanel != nullptr) {
+        TaskListPanel->HideComplete();
+    }
     ShowTaskPopup();
 }
 
@@ -193,9 +197,9 @@ const engine::SceneObject* HUDManager::OpenPanel() const {
         case HUDState::AdOptionMenu:
             return AdOptionMenu;
         case HUDState::TaskComplete:
-            return TaskCompletePopup;
+            return TaskListPanel ? TaskListPanel->TaskCompletePopup : nullptr;
         case HUDState::TaskPopup:
-            return TaskPopup;
+            return TaskListPanel ? TaskListPanel->TaskPopup : nullptr;
         default:
             return nullptr;  // the island, a build menu or Mossa's speech
     }
