@@ -165,9 +165,7 @@ void Task::MarkAsComplete() {
     }
     UnhookEvents();
     manager_.OnTaskCompleted(*this);
-    if (HUDManager* hud = HUDManager::Instance) {
-        hud->ShowTaskComplete(TaskDescription, RewardDescription, PrizeIcon);
-    }
+    manager_.ShowTaskComplete(*this);
 }
 
 void Task::OnTaskPopupShown() {

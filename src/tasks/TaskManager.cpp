@@ -95,6 +95,24 @@ void TaskManager::UpdateTaskButton() {
     }
 }
 
+void TaskManager::ShowTaskComplete(const Task& task) {
+    completedToShow_.push_back(&task);
+}
+
+void TaskManager::Update(float /*dt*/) {
+    // The action that finished a task may still change the HUD after it: placing a building
+    // drops the selection by setting the state outright, which would strand a popup opened in
+    // the middle of it. A frame later the action is over and the popup stacks as it should.
+    std::vector<const Task*> finished = std::move(completedToShow_);
+    completedToShow_.clear();
+    HUDManager* hud = HUDManager::Instance;
+    for (const Task* task : finished) {
+        if (hud != nullptr) {
+            hud->ShowTaskComplete(task->TaskDescription, task->RewardDescription, task->PrizeIcon);
+        }
+    }
+}
+
 nlohmann::ordered_json TaskManager::DumpTasks() const {
     nlohmann::ordered_json active = nlohmann::ordered_json::array();
     auto add = [&active](const Task& task) {

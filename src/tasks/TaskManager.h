@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +31,7 @@ class TaskManager : public engine::Singleton<TaskManager> {
     /// Tasks active now.
     int ActiveTasks() const { return activeTasks_; }
     /// The catalogue; empty before the start.
-    const TaskProperties* taskProperties() const { return taskProperties_.get(); }
+    TaskProperties* taskProperties() const { return taskProperties_.get(); }
 
     /// Activates eligible tasks, in catalogue order, until five are active.
     void ManageTasks();
@@ -40,6 +41,8 @@ class TaskManager : public engine::Singleton<TaskManager> {
     engine::SceneObject* GetNewTaskRow();
     /// Shows the HUD's task marker while an active task is unseen, else hides it.
     void UpdateTaskButton();
+    /// Opens the reward popup of a finished task once the action that finished it is over.
+    void ShowTaskComplete(const Task& task);
 
     /// The listeners the tasks put on the game's events; removed when the tasks go.
     Listeners& listeners() { return listeners_; }
@@ -49,6 +52,7 @@ class TaskManager : public engine::Singleton<TaskManager> {
 
   protected:
     void Start() override;
+    void Update(float dt) override;
     void OnDestroy() override;
 
   private:
@@ -58,5 +62,6 @@ class TaskManager : public engine::Singleton<TaskManager> {
     std::unique_ptr<TaskProperties> taskProperties_;
     int activeTasks_ = 0;
     bool markerShown_ = false;
+    std::vector<const Task*> completedToShow_;
     Listeners listeners_;
 };

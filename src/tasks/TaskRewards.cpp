@@ -1,8 +1,11 @@
 // What the tasks pay, and the prize icon each reward shows on the completion popup.
 #include "core/SharedReferences.h"
 #include "economy/ScoreManager.h"
+#include "platform/Scene.h"
 #include "production/ProductProperties.h"
+#include "tasks/TaskManager.h"
 #include "tasks/TaskProperties.h"
+#include "trash/RecycleBin.h"
 
 Task::Action TaskProperties::Reward(const TaskPays& pays) const {
     const int amount = pays.amount;
@@ -53,6 +56,9 @@ void TaskProperties::SetCoin(int amount) {
     }
 }
 
-void TaskProperties::SetTrash(int /*amount*/) const {
+void TaskProperties::SetTrash(int amount) const {
     // The trash goes into the first recycle bin on the map; with none, nothing is paid.
+    if (RecycleBin* bin = manager_.scene().FindObjectOfType<RecycleBin>()) {
+        bin->AddTrash(amount);
+    }
 }
