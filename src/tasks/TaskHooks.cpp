@@ -7,8 +7,11 @@
 #include "core/Map.h"
 #include "core/UnifiedEvents.h"
 #include "hud/HUDManager.h"
+#include "machines/AnimalRescue.h"
+#include "machines/OilyAnimalManager.h"
 #include "plants/GrowableManager.h"
 #include "platform/Scene.h"
+#include "production/Fridge.h"
 #include "production/MachineProducer.h"
 #include "production/Workshop.h"
 #include "tasks/TaskManager.h"
@@ -127,7 +130,11 @@ Task::Action TaskProperties::Activation(const TaskCounts& counts, int id) {
                 }
             };
         case Kind::AnimalCleaned:
-            return {};
+            return [this, value, id] {
+                if (OilyAnimalManager* animals = OilyAnimalManager::Instance) {
+                    HookIntEvent(animals->sceneObject(), animals->OnAnimalCleaned, value, id);
+                }
+            };
         case Kind::HasMachine:
             return [this, value, id] { CheckIfUserHas(static_cast<MachineName>(value), id); };
         case Kind::HasWorkshop:
@@ -261,5 +268,17 @@ void TaskProperties::CheckIfUserHas(Enums::ToolName tool, int id) {
 }
 
 void TaskProperties::CheckIfUserHasOfClass(Enums::MachineName machine, int id) {
-    CountStandingAndRegistrations(0, MapElementName::Machine, static_cast<int>(machine), id);
+    const engine::Scene& scene = manager_.scene();
+    int standing = 0;
+    switch (machine) {
+        case Enums::MachineName::NoElectricityFridge:
+            standing = CountStanding<Fridge>(scene);
+            break;
+        case Enums::MachineName::AnimalRescue:
+            standing = CountStanding<AnimalRescue>(scene);
+            break;
+        default:
+            break;
+    }
+    CountStandingAndRegistrations(standing, MapElementName::Machine, static_cast<int>(machine), id);
 }
