@@ -62,7 +62,7 @@ engine::SceneObject& GameFrame(engine::SceneObject& root, const std::string& nam
 /// One task in the list. Its children, as the tasks fill them: 0 the task's text, with the
 /// "new" marker as its child 0; 1 the reward, with the progress track as child 0 (its fill at
 /// child 0 / child 0, measured against the fill's own child 0) and the reward text as child 1;
-/// 2 the count against the required count.
+/// 2 the count against the required count; 3 the picture of the reward.
 void TaskRow(engine::SceneObject& row) {
     constexpr float kWidth = 800;
     constexpr float kTrackWidth = 470;
@@ -89,8 +89,9 @@ void TaskRow(engine::SceneObject& row) {
     Label(reward, "Prize", At({0, 0}, {0, 0}, {kWidth - 80, 46}), "", 34, kInkSoft, false,
           engine::Text::Alignment::Left);
 
-    Label(row, "Progress", At({1, 1}, {-40, -105}, {220, 50}), "", 38, kInk, true,
+    Label(row, "Progress", At({1, 0}, {-30, 30}, {200, 50}), "", 38, kInk, true,
           engine::Text::Alignment::Right);
+    Icon(row, "Prize", At({1, 1}, {-40, -14}, {96, 96}), nullptr);
 }
 
 }  // namespace

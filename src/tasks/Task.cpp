@@ -122,6 +122,7 @@ void Task::SetUI(engine::SceneObject* row) {
     if (row == nullptr) {
         return;
     }
+    row->SetName("Task" + std::to_string(ID));
     rowAlive_ = row->Liveness();
     auto textAt = [row](std::initializer_list<int> path) -> engine::Text* {
         engine::SceneObject* child = Utils::GetChild(*row, path);
@@ -137,6 +138,12 @@ void Task::SetUI(engine::SceneObject* row) {
     engine::SceneObject* bar = Utils::GetChild(*row, {1, 0, 0});
     progressBar_ = bar ? bar->GetComponent<engine::RectTransform>() : nullptr;
     exclaimationMark_ = Utils::GetChild(*row, {0, 0});
+    // A row may show the reward's picture beside the text.
+    if (engine::SceneObject* prize = Utils::GetChild(*row, {3})) {
+        if (auto* image = prize->GetComponent<engine::Image>()) {
+            image->sprite = PrizeIcon;
+        }
+    }
     if (seen_) {
         Utils::SetActive(false, {exclaimationMark_});
     }
