@@ -16,6 +16,7 @@
 #include "building/WorkshopProperties.h"
 #include "economy/SettingsManager.h"
 #include "machines/OilyAnimalManager.h"
+#include "market/Marketplace.h"
 #include "plants/GrowableProperties.h"
 #include "tools/TimedTools.h"
 
@@ -150,7 +151,15 @@ const Raiser kRaisers[] = {
          PlantAt(t, GrowableName::AloeVera, "-3 -3");
      }},
     {"UnifiedEvents::OnSlotsPlayed", 18, 6, "a spin of the slot machine", {}},
-    {"Marketplace::OnOrderCompleted", 22, 6, "a sale on the marketplace", {}},
+    {"Marketplace::OnOrderCompleted", 22, 6, nullptr,
+     [](TaskBuildingTest& t) {
+         Marketplace& market = *Marketplace::Instance;
+         ASSERT_FALSE(market.Entries.empty());
+         const MarketplaceItem& offer = market.Entries.front();
+         t.Score().SetProduct(offer.Product, offer.Amount, true);
+         market.OnItemClick(0);
+         t.play.Do("run 2");
+     }},
     {"UnifiedEvents::OnFieldPloughed", 29, 8, nullptr,
      [](TaskBuildingTest& t) { t.Place(ToolName::Plough, "-3 -3"); }},
     {"UnifiedEvents::OnTrashAdded", 36, 9, nullptr,

@@ -9,6 +9,7 @@
 #include "hud/HUDManager.h"
 #include "machines/AnimalRescue.h"
 #include "machines/OilyAnimalManager.h"
+#include "market/Marketplace.h"
 #include "plants/GrowableManager.h"
 #include "platform/Scene.h"
 #include "production/Fridge.h"
@@ -40,6 +41,11 @@ std::vector<TaskEvent> TaskProperties::PlainEvents(const TaskCounts& counts) con
         HUDManager* hud = HUDManager::Instance;
         return hud ? std::vector<TaskEvent>{{&hud->sceneObject(), &hud->OnLandExpanded}}
                    : std::vector<TaskEvent>{};
+    }
+    if (counts.event == TaskPlainEvent::OrderCompleted) {
+        Marketplace* market = Marketplace::Instance;
+        return market ? std::vector<TaskEvent>{{&market->sceneObject(), &market->OnOrderCompleted}}
+                      : std::vector<TaskEvent>{};
     }
     UnifiedEvents* events = UnifiedEvents::Instance;
     if (events == nullptr) {
