@@ -201,8 +201,8 @@ TEST_P(TaskRaiserTest, APlayerActionRaisesItAndItsTaskCounts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, TaskRaiserTest, ::testing::ValuesIn(kRaisers),
-                         [](const ::testing::TestParamInfo<Raiser>& info) {
-                             std::string name = info.param.event;
+                         [](const ::testing::TestParamInfo<Raiser>& param) {
+                             std::string name = param.param.event;
                              return name.substr(name.find("::") + 2);
                          });
 

@@ -328,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     ScoreOf().SetCo2(30);
                                 },
                                 {{14, -1}, {15, 60}}}),
-    [](const ::testing::TestParamInfo<CountCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<CountCase>& param) { return param.param.what; });
 
 TEST_F(TasksTest, AnAmountPastTheGoalCompletesTheTaskOnceAndPaysOnce) {
     StartWith(4, {6});
