@@ -182,7 +182,8 @@ json Trash(const engine::Scene& scene) {
             {"containers", TrashContainers(scene)}};
 }
 
-/// The marketplace's offers top first, or null until it opens at level 4.
+/// The marketplace's offers top first, as a restart finds them, or null until it opens at
+/// level 4. The markers and a sale's animation pass with the moment and are left out.
 json Market() {
     const Marketplace* market = Marketplace::Instance;
     if (market == nullptr || !market->Initialized) {
@@ -193,10 +194,9 @@ json Market() {
         offers.push_back({{"product", Enums::Name(offer.Product)},
                           {"amount", offer.Amount},
                           {"price", Decimal(offer.Price)},
-                          {"marked", offer.Locked},
-                          {"exclamation", offer.Exclaimation && offer.Exclaimation->activeSelf()}});
+                          {"marked", offer.Locked}});
     }
-    return {{"offers", std::move(offers)}, {"selling", market->Selling()}};
+    return {{"offers", std::move(offers)}};
 }
 
 }  // namespace
