@@ -71,8 +71,11 @@ TEST_F(TasksTest, AFirstStartListsTheTasksOfItsLevelInIdOrderAtMostFive) {
     const Case cases[] = {{1, {}}, {2, {1, 2}}, {3, {1, 2, 3, 4, 5}}, {20, {1, 2, 3, 4, 5}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        for (const std::string& key : play.app().store().Keys()) {
-            play.app().store().DeleteKey(key);
+        // A first start as far as the tasks go: none of them has stored anything yet.
+        for (const TaskEntry& entry : TaskProperties::Entries()) {
+            for (const char* suffix : {"_c", "_ec", "_s"}) {
+                play.app().store().DeleteKey(std::to_string(entry.id) + suffix);
+            }
         }
         StartWith(c.level);
         EXPECT_EQ(ActiveIds(), c.active);
