@@ -57,17 +57,17 @@ engine::Template ContainerTemplate(Name name, Look look) {
 void AddTrashTemplates(SharedReferences& references) {
     using Enums::MachineName;
     references.PrefabTools.at(static_cast<size_t>(RecycleBin::Name)) =
-        ContainerTemplate<RecycleBin>(RecycleBin::Name, {0.95f, 1, {70, 140, 90, 210}});
+        ContainerTemplate<RecycleBin>(RecycleBin::Name, {1.0f, 1, {70, 140, 90, 210}});
     auto machine = [&references](MachineName name, engine::Template prefab) {
         references.PrefabMachines.at(static_cast<size_t>(name)) = std::move(prefab);
     };
     machine(MachineName::OceanBedCleaner,
             ContainerTemplate<OceanBedCleaner>(MachineName::OceanBedCleaner,
-                                               {0.9f, 1, {40, 110, 170, 210}}));
-    machine(
-        MachineName::OceanCleaner,
-        ContainerTemplate<OceanCleaner>(MachineName::OceanCleaner, {1.2f, 2, {30, 120, 150, 210}}));
+                                               {1.05f, 1, {40, 110, 170, 210}}));
+    machine(MachineName::OceanCleaner,
+            ContainerTemplate<OceanCleaner>(MachineName::OceanCleaner,
+                                            {1.45f, 2, {30, 120, 150, 210}}));
     machine(MachineName::OceanPlasticCleaner,
             ContainerTemplate<OceanPlasticCleaner>(MachineName::OceanPlasticCleaner,
-                                                   {1.0f, 1, {60, 100, 180, 210}}));
+                                                   {1.15f, 1, {60, 100, 180, 210}}));
 }
