@@ -23,7 +23,7 @@ screenshot $work/splash.png
 SCRIPT
 
 # The island: four aloe vera plants (a fifth would bring a level-up), grown a little, then a
-# slow pan.
+# slow pan; the film shows the middle of each picture, closer, without the HUD around it.
 {
     echo 'store set ppl 1'
     echo 'store set video "0"'
@@ -56,7 +56,7 @@ ffmpeg -v error -y \
     -loop 1 -framerate "$fps" -t 1.75 -i "$work/splash.png" \
     -framerate "$fps" -i "$work/island-%04d.png" \
     -f lavfi -i "aevalsrc=${tune}:s=44100:d=6.25" \
-    -filter_complex "[0:v]format=yuv420p,setsar=1[a];[1:v]format=yuv420p,setsar=1[b];\
+    -filter_complex "[0:v]format=yuv420p,setsar=1[a];[1:v]crop=330:587:105:190,scale=540:960:flags=lanczos,format=yuv420p,setsar=1[b];\
 [a][b]xfade=transition=fade:duration=0.5:offset=1.25,fade=t=in:d=0.4,fade=t=out:st=5.75:d=0.5[v];\
 [2:a]afade=t=in:d=0.3,afade=t=out:st=5.65:d=0.6,aformat=channel_layouts=stereo[s]" \
     -map "[v]" -map "[s]" -r "$fps" -c:v libx264 -preset slow -crf 30 -pix_fmt yuv420p \

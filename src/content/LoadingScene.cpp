@@ -49,7 +49,8 @@ engine::Button& PopupButton(SceneObject& panel, const char* name, float y, const
 void BuildPrivacyPopup(SceneObject& root, Loading& loading) {
     SceneObject& popup = Node(root, "PrivacyPolicyPopup", Fill());
     Panel(popup, "Backdrop", Fill(), {30, 40, 36, 150});
-    SceneObject& panel = Panel(popup, "Panel", Centre({0, -40}, {900, 1080}), kPanel).sceneObject();
+    SceneObject& panel =
+        Panel(popup, "Panel", Centre({0, -40}, {900, 1080}), {255, 249, 236, 255}).sceneObject();
     Icon(panel, "Mossa", Centre({0, 400}, {200, 200}), &kMossa);
     Label(panel, "Title", Centre({0, 250}, {820, 80}), "Welcome to Verdania", 60, kLeaf, true);
     Label(panel, "Text", Centre({0, 80}, {780, 250}),
@@ -77,8 +78,8 @@ void BuildVideo(SceneObject& root, Loading& loading) {
 
     SceneObject& pause = Node(root, "videoPauseOverlay", Fill());
     engine::Button& skip =
-        MakeButton(pause, "Skip", At({1, 0}, {-48, 60}, {260, 110}), {255, 255, 255, 200});
-    Label(skip.sceneObject(), "Label", Fill(), "SKIP", 44, kInk, true);
+        MakeButton(pause, "Skip", At({1, 0}, {-48, 60}, {260, 110}), {30, 40, 36, 170});
+    Label(skip.sceneObject(), "Label", Fill(), "SKIP  \u203A", 44, kWhite, true);
     skip.onClick.Add([&loading] { loading.Skip(); });
     pause.SetActive(false);
     loading.videoPauseOverlay = &pause;
