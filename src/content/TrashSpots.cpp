@@ -36,7 +36,7 @@ struct Spot {
 };
 
 // Most lie on the beach the camera shows first, along the south and east; a few wait round the
-// far sides and two float at the water's edge.
+// far sides and two float at the water's edge, clear of where oily animals wash up.
 const Spot kSpots[] = {
     {"Bottle", &kBottle, {-1.6f, -4.35f}, 0.75f, false},
     {"Can", &kCan, {1.1f, -4.45f}, 0.62f, false},
@@ -46,7 +46,7 @@ const Spot kSpots[] = {
     {"Shoe", &kShoe, {-0.4f, 4.35f}, 0.68f, false},
     {"Bottle", &kBottle, {-3.2f, 4.4f}, 0.72f, false},
     {"Can", &kCan, {-4.35f, -3.5f}, 0.6f, false},
-    {"Bag", &kBag, {-3.0f, -5.3f}, 0.7f, true},
+    {"Bag", &kBag, {-0.3f, -5.35f}, 0.7f, true},
 };
 
 void AddMark(SceneObject& spot, float size, bool afloat) {
