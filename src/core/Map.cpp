@@ -112,7 +112,7 @@ void Map::SaveMapKeys() {
     for (const std::string& key : MapKeys) {
         keys.push_back(key);
     }
-    Store().SetString(KEY_MAP_KEYS, keys.dump());
+    engine::SetIfChanged(Store(), KEY_MAP_KEYS, keys.dump());
 }
 
 void Map::SaveAllocations() {
@@ -120,7 +120,7 @@ void Map::SaveAllocations() {
     for (const auto& [cell, kind] : map) {
         cells[cell.ToString()] = static_cast<int>(kind);
     }
-    Store().SetString(KEY_MAP_ALLOCATIONS, cells.dump());
+    engine::SetIfChanged(Store(), KEY_MAP_ALLOCATIONS, cells.dump());
 }
 
 void Map::SaveAreas() {
@@ -132,7 +132,7 @@ void Map::SaveAreas() {
         }
         areas[anchor.ToString()] = std::move(list);
     }
-    Store().SetString(KEY_MAP_AREAS, areas.dump());
+    engine::SetIfChanged(Store(), KEY_MAP_AREAS, areas.dump());
 }
 
 void Map::ReadAllocations() {
@@ -362,8 +362,10 @@ void Map::RegisterElement(MapElementName elementType, Coord position, Properties
     }
     engine::PreferenceStore& store = Store();
     engine::StoreBatch batch(store);
-    store.SetInt(PREFIX_KIND + key, static_cast<int32_t>(elementType));
-    store.SetString(PREFIX_PROPERTIES + key, data.dump());
+    // An element saved as it was loaded writes nothing, nor do the lists a save leaves as they
+    // were.
+    engine::SetIfChanged(store, PREFIX_KIND + key, static_cast<int32_t>(elementType));
+    engine::SetIfChanged(store, PREFIX_PROPERTIES + key, data.dump());
     SaveMapKeys();
 }
 

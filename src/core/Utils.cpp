@@ -79,7 +79,7 @@ std::optional<engine::DateTime> ParseDate(const std::string& text) {
 }
 
 void SetLong(engine::PreferenceStore& store, const std::string& key, int64_t amount) {
-    store.SetString(key, LongToString(amount));
+    engine::SetIfChanged(store, key, LongToString(amount));
 }
 
 int64_t GetLong(const engine::PreferenceStore& store, const std::string& key, int64_t fallback) {
@@ -111,7 +111,7 @@ float GetFloat(const engine::PreferenceStore& store, const std::string& key, flo
 }
 
 void SetDate(engine::PreferenceStore& store, const std::string& key, engine::DateTime date) {
-    store.SetString(key, DateToString(date));
+    engine::SetIfChanged(store, key, DateToString(date));
 }
 
 std::optional<engine::DateTime> GetDate(const engine::PreferenceStore& store,

@@ -106,7 +106,7 @@ void SettingsManager::NextExperienceLevel() {
 
 void SettingsManager::UpdateExperienceLevel(int level) {
     currentExperienceLevel_ = std::clamp(level, 1, LAST_EXPERIENCE_LEVEL);
-    Store().SetInt(KEY_EXPERIENCE_LEVEL, currentExperienceLevel_);
+    engine::SetIfChanged(Store(), KEY_EXPERIENCE_LEVEL, currentExperienceLevel_);
     nextExperienceLevelAt_ = ExperienceTarget(currentExperienceLevel_);
 }
 

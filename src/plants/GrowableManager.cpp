@@ -31,6 +31,22 @@ bool IsGone(const GrowableObject& entry) {
     return entry.RootAlive.expired() || entry.Root->destroyed();
 }
 
+/// The owner of a plant's "has grown" reminder: its cell, which it keeps for life.
+std::string ReminderOwner(const GrowableObject& entry) {
+    return "plant " + entry.Position.ToString();
+}
+
+/// Schedules the plant's one reminder, due when it ripens; a new one replaces the plant's last.
+void Remind(const GrowableObject& entry, engine::DateTime now) {
+    const std::string displayName(GrowableProperties::GetName(entry.Name));
+    // Whole milliseconds between the two moments, so the same plant gets the same reminder at
+    // every start and the stored one is kept.
+    const int64_t delayMs = RipensAt(entry).ticksMs - now.ticksMs;
+    NotificationManager::ShowNotificationAfter(
+        Enums::NotificationType::GrowableMatured, std::max<int64_t>(delayMs, 0), displayName,
+        "Your " + displayName + " has grown.", ReminderOwner(entry));
+}
+
 /// The state a record stores: a growing plant is kept as ripe with its planting time.
 int StoredState(GrowableState state) {
     return static_cast<int>(state == GrowableState::Young ? GrowableState::Ripe : state);
@@ -138,9 +154,17 @@ void GrowableManager::Enqueue(engine::SceneObject& root, Enums::GrowableName nam
         }
         return;
     }
-    GrowableObjects.push_back(entry);
-    SortQueue();
-    RestartTimer();
+    Remind(entry, Now());
+    // Kept sorted by placing each plant after those that ripen no later, as a stable sort would;
+    // the timer waits for the first, so only a new first plant restarts it.
+    auto place = std::upper_bound(
+        GrowableObjects.begin(), GrowableObjects.end(), RipensAt(entry),
+        [](engine::DateTime at, const GrowableObject& queued) { return at < RipensAt(queued); });
+    const bool first = place == GrowableObjects.begin();
+    GrowableObjects.insert(place, std::move(entry));
+    if (first || routine_ == 0) {
+        RestartTimer();
+    }
 }
 
 void GrowableManager::Save(Coord mapPosition, engine::Vector3 position, Enums::GrowableName name,
@@ -203,14 +227,15 @@ Growable* GrowableManager::Activate(const GrowableObject& entry) {
     return growable;
 }
 
-void GrowableManager::SortQueue() {
-    std::stable_sort(
-        GrowableObjects.begin(), GrowableObjects.end(),
-        [](const GrowableObject& a, const GrowableObject& b) { return RipensAt(a) < RipensAt(b); });
-}
-
 void GrowableManager::DropDestroyed() {
-    std::erase_if(GrowableObjects, IsGone);
+    std::erase_if(GrowableObjects, [](const GrowableObject& entry) {
+        if (!IsGone(entry)) {
+            return false;
+        }
+        // A plant gone before it ripened will not grow: its reminder goes with it.
+        NotificationManager::Cancel(ReminderOwner(entry));
+        return true;
+    });
 }
 
 void GrowableManager::RestartTimer() {
@@ -227,13 +252,8 @@ void GrowableManager::RestartTimer() {
 
 engine::Routine GrowableManager::GrowthTimer() {
     while (!GrowableObjects.empty()) {
-        const GrowableObject& first = GrowableObjects.front();
-        const double remaining = first.SecondsRemaining(Now());
-        const std::string displayName(GrowableProperties::GetName(first.Name));
-        NotificationManager::ShowNotificationAfter(
-            Enums::NotificationType::GrowableMatured,
-            static_cast<int64_t>(std::max(remaining, 0.0) * 1000), displayName,
-            "Your " + displayName + " has grown.");
+        // Each queued plant's reminder was scheduled as it joined the queue.
+        const double remaining = GrowableObjects.front().SecondsRemaining(Now());
         co_await engine::WaitSeconds{remaining};
 
         // A plant destroyed while the timer waited is dropped, never touched.

@@ -69,7 +69,6 @@ class GrowableManager : public engine::Singleton<GrowableManager> {
   private:
     engine::Routine GrowthTimer();
     void RestartTimer();
-    void SortQueue();
     void DropDestroyed();
     /// Switches on the plant's tappable object and hands it the entry's values.
     Growable* Activate(const GrowableObject& entry);

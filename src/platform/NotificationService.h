@@ -31,6 +31,15 @@ struct Reminder {
     std::string title;
     std::string text;
     DateTime fireAt;
+    /// What the reminder is about ("plant 3,-2"): an owner has one reminder at most, and a new
+    /// one replaces it. Empty: a reminder of its own. Not stored; see DropUnclaimed.
+    std::string owner = {};
+
+    /// The same reminder to the player: channel, texts and time (the owner aside).
+    bool SameAs(const Reminder& other) const {
+        return channelId == other.channelId && title == other.title && text == other.text &&
+               fireAt == other.fireAt;
+    }
 };
 
 /// Schedules local reminders.
@@ -38,7 +47,15 @@ class NotificationService {
   public:
     virtual ~NotificationService() = default;
     virtual void RegisterChannel(const NotificationChannel& channel) = 0;
+    /// Schedules a reminder; one with an owner replaces that owner's reminder, and leaves the
+    /// store alone when it is the same as before.
     virtual void Schedule(const Reminder& reminder) = 0;
+    /// Drops the owner's reminder, if any: what it announced will not happen.
+    virtual void Cancel(const std::string& /*owner*/) {}
+    /// Reminders restored from an earlier run carry no owner; an owner that schedules the same
+    /// reminder again takes it over. Called once every owner has done so at start-up: the
+    /// restored reminders left over belong to nothing in the game any more and are dropped.
+    virtual void DropUnclaimed() {}
     /// Shows the reminders that have fallen due. Cheap; called every frame, and by the app's
     /// loop whenever it runs no frames (paused, minimised).
     virtual void Poll() = 0;

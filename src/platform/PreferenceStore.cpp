@@ -69,4 +69,23 @@ std::unique_ptr<PreferenceStore> MakeMemoryStore() {
     return std::make_unique<MemoryStore>();
 }
 
+bool SetIfChanged(PreferenceStore& store, const std::string& key, const StoredValue& value) {
+    if (store.Get(key) == value) {
+        return false;
+    }
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int32_t>) {
+                store.SetInt(key, v);
+            } else if constexpr (std::is_same_v<T, float>) {
+                store.SetFloat(key, v);
+            } else {
+                store.SetString(key, v);
+            }
+        },
+        value);
+    return true;
+}
+
 }  // namespace engine

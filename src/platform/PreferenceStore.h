@@ -56,6 +56,10 @@ class StoreBatch {
     PreferenceStore& store_;
 };
 
+/// Writes the value unless the key holds it already, so a save that changes nothing costs no
+/// disk write. True when it wrote.
+bool SetIfChanged(PreferenceStore& store, const std::string& key, const StoredValue& value);
+
 /// A store that lives in memory only: tests and the benchmark baseline.
 std::unique_ptr<PreferenceStore> MakeMemoryStore();
 

@@ -49,20 +49,66 @@ void ReminderQueue::RegisterChannel(const NotificationChannel& channel) {
     channels_.insert_or_assign(channel.id, channel);
 }
 
+std::vector<Reminder> ReminderQueue::pending() const {
+    std::vector<Reminder> reminders;
+    reminders.reserve(pending_.size());
+    for (const Waiting& waiting : pending_) {
+        reminders.push_back(waiting.reminder);
+    }
+    return reminders;
+}
+
 void ReminderQueue::Schedule(const Reminder& reminder) {
-    pending_.push_back(reminder);
+    if (!reminder.owner.empty()) {
+        auto own = std::find_if(pending_.begin(), pending_.end(), [&](const Waiting& w) {
+            return w.reminder.owner == reminder.owner;
+        });
+        if (own != pending_.end()) {
+            if (own->reminder.SameAs(reminder)) {
+                return;
+            }
+            own->reminder = reminder;
+            Save();
+            return;
+        }
+        // The owner's reminder from an earlier run, scheduled again as the game starts up.
+        auto restored = std::find_if(pending_.begin(), pending_.end(), [&](const Waiting& w) {
+            return w.restored && w.reminder.SameAs(reminder);
+        });
+        if (restored != pending_.end()) {
+            *restored = {reminder, false};
+            return;
+        }
+    }
+    pending_.push_back({reminder, false});
     Save();
+}
+
+void ReminderQueue::Cancel(const std::string& owner) {
+    if (!owner.empty() &&
+        std::erase_if(pending_, [&](const Waiting& w) { return w.reminder.owner == owner; }) > 0) {
+        Save();
+    }
+}
+
+void ReminderQueue::DropUnclaimed() {
+    if (std::erase_if(pending_, [](const Waiting& w) { return w.restored; }) > 0) {
+        Save();
+    }
 }
 
 void ReminderQueue::Poll() {
     const DateTime now = clock_.Now();
-    auto firstDue = std::stable_partition(pending_.begin(), pending_.end(),
-                                          [now](const Reminder& r) { return r.fireAt > now; });
+    auto firstDue =
+        std::stable_partition(pending_.begin(), pending_.end(),
+                              [now](const Waiting& w) { return w.reminder.fireAt > now; });
     if (firstDue == pending_.end()) {
         return;
     }
-    std::vector<Reminder> due(std::make_move_iterator(firstDue),
-                              std::make_move_iterator(pending_.end()));
+    std::vector<Reminder> due;
+    for (auto it = firstDue; it != pending_.end(); ++it) {
+        due.push_back(std::move(it->reminder));
+    }
     pending_.erase(firstDue, pending_.end());
     // Stored first: a notifier that fails must not make a reminder fire twice.
     Save();
@@ -96,7 +142,7 @@ void ReminderQueue::Load() {
         if (!reminder) {
             ++unreadable;
         } else if (reminder->fireAt > now) {
-            pending_.push_back(std::move(*reminder));
+            pending_.push_back({std::move(*reminder), true});
         }
         // A reminder that fell due while the game was closed would only arrive late: dropped.
     }
@@ -115,8 +161,8 @@ void ReminderQueue::Save() {
         return;
     }
     nlohmann::json stored = nlohmann::json::array();
-    for (const Reminder& reminder : pending_) {
-        stored.push_back(ToJson(reminder));
+    for (const Waiting& waiting : pending_) {
+        stored.push_back(ToJson(waiting.reminder));
     }
     store_.SetString(KEY_REMINDERS,
                      stored.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));

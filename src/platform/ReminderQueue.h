@@ -13,7 +13,8 @@ class PreferenceStore;
 
 /// The notification service of a desktop: reminders wait in the player's store (so they outlast
 /// a restart) and Poll hands each one to the notifier when its time comes. A reminder whose time
-/// passed while the game was closed is dropped when the queue is built, not shown late.
+/// passed while the game was closed is dropped when the queue is built, not shown late. The
+/// stored list is written only when it changes.
 class ReminderQueue : public NotificationService {
   public:
     /// The store key of the waiting reminders (a JSON array).
@@ -23,9 +24,12 @@ class ReminderQueue : public NotificationService {
 
     void RegisterChannel(const NotificationChannel& channel) override;
     void Schedule(const Reminder& reminder) override;
+    void Cancel(const std::string& owner) override;
+    void DropUnclaimed() override;
     void Poll() override;
 
-    const std::vector<Reminder>& pending() const { return pending_; }
+    /// The waiting reminders, in order of scheduling.
+    std::vector<Reminder> pending() const;
 
   private:
     void Load();
@@ -35,7 +39,11 @@ class ReminderQueue : public NotificationService {
     const Clock& clock_;
     DesktopNotifier& notifier_;
     std::map<std::string, NotificationChannel> channels_;
-    std::vector<Reminder> pending_;  ///< in order of scheduling
+    struct Waiting {
+        Reminder reminder;
+        bool restored = false;  ///< read from the store and not yet scheduled again
+    };
+    std::vector<Waiting> pending_;  ///< in order of scheduling
 };
 
 }  // namespace engine

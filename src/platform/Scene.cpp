@@ -73,6 +73,7 @@ void Scene::Wake(Behaviour& behaviour) {
         return;
     }
     behaviour.awoken_ = true;
+    unstarted_.push_back(&behaviour);
     behaviour.Created();
     if (!behaviour.dead_ && behaviour.enabled_ && behaviour.object_->activeInHierarchy()) {
         EnableBehaviour(behaviour);
@@ -149,6 +150,7 @@ void Scene::FreeObject(SceneObject& object) {
     destroyBehaviours(object);
     std::erase_if(behaviours_, [](Behaviour* b) { return b->dead_; });
     std::erase_if(sleeping_, [](Behaviour* b) { return b->dead_; });
+    std::erase_if(unstarted_, [](Behaviour* b) { return b->dead_; });
     if (tearingDown_) {
         return;  // the roots are freed together by the destructor
     }
@@ -217,14 +219,26 @@ void Scene::ActivationChanged(SceneObject& object, bool nowActive) {
 }
 
 void Scene::StartPending() {
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b->dead_ && b->awoken_ && !b->started_ && b->isActiveAndEnabled() &&
-            !b->object_->destroyed()) {
-            b->started_ = true;
-            b->Start();
-        }
+    if (unstarted_.empty()) {
+        return;
     }
+    // What the Starts write commits together: a whole island loads in one transaction.
+    StoreBatch batch(services_.store());
+    // A Start may wake more behaviours; they start in this frame too, in creation order.
+    std::vector<Behaviour*> waiting;
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+        Behaviour* b = unstarted_[i];
+        if (b->dead_ || b->started_ || b->object_->destroyed()) {
+            continue;
+        }
+        if (!b->isActiveAndEnabled()) {
+            waiting.push_back(b);  // starts in the first frame it is active
+            continue;
+        }
+        b->started_ = true;
+        b->Start();
+    }
+    unstarted_.swap(waiting);
 }
 
 void Scene::RunFrame(float dt) {

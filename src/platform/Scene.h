@@ -108,6 +108,8 @@ class Scene {
     float deltaTime() const { return deltaTime_; }
     uint64_t frameCount() const { return frameCount_; }
     bool inFrame() const { return inFrame_; }
+    /// True while the scene closes: its objects go, but what they stand for stays saved.
+    bool tearingDown() const { return tearingDown_; }
 
     /// The screen in pixels, for cameras and the UI (set by the window or the driver).
     Vector2 screenSize{1080, 1920};
@@ -146,6 +148,7 @@ class Scene {
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Behaviour*> behaviours_;  ///< creation order
     std::vector<Behaviour*> sleeping_;    ///< created during construction, waiting to wake
+    std::vector<Behaviour*> unstarted_;   ///< awake and not started yet, in creation order
     std::vector<SceneObject*> destroyQueue_;
     std::vector<RunningRoutine> routines_;
     uint64_t nextSerial_ = 1;

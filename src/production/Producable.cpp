@@ -1,5 +1,6 @@
 #include "production/Producable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -186,6 +187,11 @@ void Producable::StartRun(engine::DateTime startedAt) {
     holder_->Save();
 }
 
+std::string Producable::ReminderOwner() const {
+    return "slot " + holder_->Position.ToString() + " " +
+           std::to_string(static_cast<int>(Producee));
+}
+
 void Producable::Stop() {
     if (routine_ != 0) {
         if (CoroutineHelper* host = CoroutineHelper::Instance) {
@@ -197,9 +203,12 @@ void Producable::Stop() {
 
 engine::Routine Producable::Run(float time) {
     const std::string name(ProductProperties::GetName(Producee));
-    NotificationManager::ShowNotificationAfter(Enums::NotificationType::ProductReady,
-                                               static_cast<int64_t>(time * 1000.0f), name,
-                                               name + " finished producing.");
+    // Due when the run ends, counted in whole milliseconds from its start, so a restart
+    // schedules the very reminder that is stored and keeps it.
+    const engine::DateTime ends = LastProductionStartedAt.AddSeconds(ProductionSeconds);
+    NotificationManager::ShowNotificationAfter(
+        Enums::NotificationType::ProductReady, std::max<int64_t>(ends.ticksMs - Now().ticksMs, 0),
+        name, name + " finished producing.", ReminderOwner());
     co_await engine::WaitSeconds{time};
     routine_ = 0;
     if (ScoreManager* score = ScoreManager::Instance) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "core/Enums.h"
 #include "platform/Clock.h"
@@ -58,6 +59,8 @@ class Producable {
     bool Produce();
     /// Stops the running timer (the building is going).
     void Stop();
+    /// The owner of the slot's "finished producing" reminder: its building's cell and product.
+    std::string ReminderOwner() const;
 
   private:
     Producable() = default;

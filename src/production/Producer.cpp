@@ -19,6 +19,7 @@
 #include "platform/Services.h"
 #include "platform/Tap.h"
 #include "production/ProductProperties.h"
+#include "shell/NotificationManager.h"
 
 namespace {
 
@@ -203,6 +204,10 @@ void Producer::Start() {
 void Producer::OnDestroy() {
     for (auto& [product, slot] : ProductionLine) {
         slot->Stop();
+        // A building taken away makes nothing more; one closing with the game goes on later.
+        if (!scene().tearingDown()) {
+            NotificationManager::Cancel(slot->ReminderOwner());
+        }
     }
     if (HUDManager* hud = HUDManager::Instance; hud != nullptr && hud->ProducerObject == this) {
         hud->ProducerObject = nullptr;

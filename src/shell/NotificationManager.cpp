@@ -33,7 +33,8 @@ void NotificationManager::Initialize(engine::SceneObject& host) {
 
 void NotificationManager::ShowNotificationAfter(Enums::NotificationType /*type*/,
                                                 int64_t showAfterMs, const std::string& title,
-                                                const std::string& content) {
+                                                const std::string& content,
+                                                const std::string& owner) {
     if (Instance == nullptr) {
         return;
     }
@@ -44,11 +45,28 @@ void NotificationManager::ShowNotificationAfter(Enums::NotificationType /*type*/
     // A delay below zero comes from a clock set back; the reminder is due at once.
     const double delaySeconds = static_cast<double>(std::max<int64_t>(showAfterMs, 0)) / 1000.0;
     services.notifications->Schedule(
-        {ChannelID, title, content, services.clock().Now().AddSeconds(delaySeconds)});
+        {ChannelID, title, content, services.clock().Now().AddSeconds(delaySeconds), owner});
+}
+
+void NotificationManager::Cancel(const std::string& owner) {
+    if (Instance == nullptr) {
+        return;
+    }
+    if (engine::NotificationService* service = Instance->scene().services().notifications) {
+        service->Cancel(owner);
+    }
 }
 
 void NotificationManager::Update(float /*dt*/) {
-    if (engine::NotificationService* service = scene().services().notifications) {
-        service->Poll();
+    engine::NotificationService* service = scene().services().notifications;
+    if (service == nullptr) {
+        return;
     }
+    // Every Start of the first frame has run: the stored plants and slots have claimed their
+    // reminders, and what is left over belongs to nothing in the game.
+    if (!startedUp_) {
+        startedUp_ = true;
+        service->DropUnclaimed();
+    }
+    service->Poll();
 }

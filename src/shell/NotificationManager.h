@@ -12,8 +12,9 @@ class SceneObject;
 }
 
 /// Registers the game's notification channel and schedules local reminders through the
-/// platform's notification service. Reminders are never cancelled by the game. Its state lives
-/// in the game scene, on the NotificationManager object.
+/// platform's notification service. A plant or a production slot owns one reminder at most: a
+/// new one replaces it, and it is cancelled when its element is gone. Its state lives in the game
+/// scene, on the NotificationManager object.
 class NotificationManager : public engine::Singleton<NotificationManager> {
   public:
     static constexpr const char* ChannelID = "channel_id";
@@ -22,9 +23,13 @@ class NotificationManager : public engine::Singleton<NotificationManager> {
     /// none) and registers the channel.
     static void Initialize(engine::SceneObject& host);
     /// Schedules a reminder on the channel to fire `showAfterMs` milliseconds from now (local
-    /// time). The type is accepted for the callers' sake and not used.
+    /// time). The type is accepted for the callers' sake and not used. With an `owner`, the
+    /// reminder replaces that owner's earlier one.
     static void ShowNotificationAfter(Enums::NotificationType type, int64_t showAfterMs,
-                                      const std::string& title, const std::string& content);
+                                      const std::string& title, const std::string& content,
+                                      const std::string& owner = {});
+    /// Drops the owner's reminder: what it would announce will not happen.
+    static void Cancel(const std::string& owner);
 
     /// The channel the game registers.
     static engine::NotificationChannel DefaultChannel();
@@ -36,4 +41,6 @@ class NotificationManager : public engine::Singleton<NotificationManager> {
   private:
     engine::SceneObject* host_ = nullptr;
     engine::NotificationChannel channel_;
+    /// Set after the first frame, by which every plant and slot has scheduled its reminder again.
+    bool startedUp_ = false;
 };
