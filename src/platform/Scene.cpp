@@ -42,7 +42,15 @@ uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) const {
 
 Scene::Scene(Services& services) : services_(services) {}
 
+void Scene::EndStartUp() {
+    if (startingUp_) {
+        startingUp_ = false;
+        services_.store().EndBatch();
+    }
+}
+
 Scene::~Scene() {
+    EndStartUp();
     tearingDown_ = true;
     for (auto& r : routines_) {
         if (r.handle) {
@@ -83,6 +91,13 @@ void Scene::Wake(Behaviour& behaviour) {
 void Scene::EndConstruction() {
     if (--constructionDepth_ > 0) {
         return;
+    }
+    // The scene's start-up, from the waking of its first build to its first Starts, loads the
+    // save in one batch.
+    if (!startUpBegun_ && frameCount_ == 0) {
+        startUpBegun_ = true;
+        startingUp_ = true;
+        services_.store().BeginBatch();
     }
     std::vector<Behaviour*> waking;
     waking.swap(sleeping_);
@@ -220,6 +235,7 @@ void Scene::ActivationChanged(SceneObject& object, bool nowActive) {
 
 void Scene::StartPending() {
     if (unstarted_.empty()) {
+        EndStartUp();
         return;
     }
     // What the Starts write commits together: a whole island loads in one transaction.
@@ -239,6 +255,7 @@ void Scene::StartPending() {
         b->Start();
     }
     unstarted_.swap(waiting);
+    EndStartUp();
 }
 
 void Scene::RunFrame(float dt) {

@@ -130,6 +130,7 @@ class Scene {
     void Register(Behaviour& behaviour);
     void Wake(Behaviour& behaviour);
     void EndConstruction();
+    void EndStartUp();
     void ActivationChanged(SceneObject& object, bool nowActive);
     void EnableBehaviour(Behaviour& behaviour);
     void DisableBehaviour(Behaviour& behaviour);
@@ -159,6 +160,8 @@ class Scene {
     uint64_t frameCount_ = 0;
     bool inFrame_ = false;
     bool tearingDown_ = false;
+    bool startUpBegun_ = false;
+    bool startingUp_ = false;  ///< the start-up's store batch is open
 };
 
 }  // namespace engine
