@@ -103,7 +103,7 @@ void TrashManager::StoreStatuses() {
     for (bool status : TrashStatuses) {
         statuses.push_back(status);
     }
-    scene().services().store().SetString(KEY_STATUS, statuses.dump());
+    engine::SetIfChanged(scene().services().store(), KEY_STATUS, statuses.dump());
 }
 
 void TrashManager::SetTimeBase(engine::DateTime when) {
