@@ -47,7 +47,7 @@ engine::PreferenceStore& Task::Store() const {
 
 void Task::SetCompleted(bool value) {
     completed_ = value;
-    Store().SetInt(Key(ID, "_c"), value ? Utils::TRUE : Utils::FALSE);
+    engine::SetIfChanged(Store(), Key(ID, "_c"), value ? Utils::TRUE : Utils::FALSE);
 }
 
 void Task::SetSeen(bool value) {
@@ -60,7 +60,7 @@ void Task::SetSeen(bool value) {
 
 void Task::SetCompletedEventCount(int value) {
     completedEventCount_ = value;
-    Store().SetInt(Key(ID, "_ec"), value);
+    engine::SetIfChanged(Store(), Key(ID, "_ec"), value);
 }
 
 engine::SceneObject* Task::TaskRow() const {
