@@ -152,9 +152,13 @@ TEST_F(TasksTest, ACountSurvivesARestartAndACompletedTaskNeverReturnsNorPaysAgai
 }
 
 TEST_F(TasksTest, StoredCountsOutOfRangeAreMendedAndAFullOnePaysOnceAtActivation) {
-    StartWith(2, {}, {{"2_ec", -3}});
+    StartWith(2, {}, {{"2_ec", -3}, {"1_c", 2}});
     EXPECT_EQ(Count(2), 0);
     EXPECT_EQ(RowText(2, {2}), "0/7");
+    EXPECT_EQ(ActiveIds(), (std::vector<int>{1, 2})) << "only a stored 1 is completed";
+    // What was read is written back as the game holds it.
+    EXPECT_EQ(StoredInt("2_ec"), 0);
+    EXPECT_EQ(StoredInt("1_c"), 0);
 
     const float money = Score().Money();
     play.app().store().SetInt("2_ec", 9);
