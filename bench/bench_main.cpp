@@ -1,10 +1,15 @@
-// Runs every benchmark, then prints each game measurement as a ratio to its baseline.
+// Runs every benchmark, repeated (five times unless told otherwise), then prints each game
+// measurement as a ratio of medians to its baseline.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "BenchProcess.h"
 #include "Pairs.h"
 
 namespace bench {
@@ -16,19 +21,31 @@ std::vector<Pair>& Pairs() {
 
 namespace {
 
-// Keeps the real time per iteration of each run while the console reporter prints as usual.
+// Keeps the real time per iteration of every repetition while the console reporter prints as
+// usual.
 class RecordingReporter : public benchmark::ConsoleReporter {
   public:
-    std::map<std::string, double> realTimeNs;
+    std::map<std::string, std::vector<double>> realTimeNs;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                realTimeNs[run.benchmark_name()] =
-                    run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
+                realTimeNs[run.benchmark_name()].push_back(run.real_accumulated_time * 1e9 /
+                                                           static_cast<double>(run.iterations));
             }
         }
         ConsoleReporter::ReportRuns(runs);
+    }
+
+    double Median(const std::string& name) const {
+        auto found = realTimeNs.find(name);
+        if (found == realTimeNs.end() || found->second.empty()) {
+            return -1;
+        }
+        std::vector<double> times = found->second;
+        std::sort(times.begin(), times.end());
+        const size_t n = times.size();
+        return n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
     }
 };
 
@@ -36,21 +53,38 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 }  // namespace bench
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (int code = 0; bench::RunChildMode(argc, argv, code)) {
+        return code;
+    }
+    std::vector<char*> args(argv, argv + argc);
+    const bool repetitionsGiven = std::any_of(args.begin(), args.end(), [](const char* arg) {
+        return std::strncmp(arg, "--benchmark_repetitions", 23) == 0;
+    });
+    static char defaultRepetitions[] = "--benchmark_repetitions=5";
+    if (!repetitionsGiven) {
+        args.push_back(defaultRepetitions);
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
         return 1;
     }
     bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    std::printf("\nmedians of the repetitions:\n");
+    for (const auto& [name, times] : reporter.realTimeNs) {
+        std::printf("median %s = %.4f ms (%zu repetitions)\n", name.c_str(),
+                    reporter.Median(name) / 1e6, times.size());
+    }
     for (const bench::Pair& pair : bench::Pairs()) {
-        auto game = reporter.realTimeNs.find(pair.game);
-        auto baseline = reporter.realTimeNs.find(pair.baseline);
-        if (game == reporter.realTimeNs.end() || baseline == reporter.realTimeNs.end()) {
+        const double game = reporter.Median(pair.game);
+        const double baseline = reporter.Median(pair.baseline);
+        if (game < 0 || baseline <= 0) {
             continue;  // filtered out of this run
         }
         std::printf("ratio %s / %s = %.2f\n", pair.game.c_str(), pair.baseline.c_str(),
-                    game->second / baseline->second);
+                    game / baseline);
     }
     return 0;
 }

@@ -1,10 +1,12 @@
-// One frame of the island drawn by the game's SceneRenderer, against a plain SDL program that
-// draws the very same triangles, pictures and texts from textures it made beforehand: in the
-// window (OpenGL) and offscreen (SDL's software renderer, as the driver's screenshots are made).
+// One frame of the fully built island drawn by the game's SceneRenderer, against a plain SDL
+// program that draws the very same triangles, pictures and texts from textures it made beforehand:
+// in the window (OpenGL) and offscreen (SDL's software renderer, as the driver's screenshots are
+// made).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,8 +16,12 @@
 #include <string>
 #include <tuple>
 
+#include "AcceptedSave.h"
+#include "FullIsland.h"
 #include "Pairs.h"
 #include "VirtualDisplay.h"
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
 #include "content/MainScene.h"
 #include "platform/AssetLocator.h"
 #include "platform/Clock.h"
@@ -31,24 +37,48 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-/// A new player's island after its first frames; one for the whole run, since a game scene's
-/// managers are singletons.
+/// The fully built island, made by the headless game on the SQLite store with its reminders,
+/// after its first frames; one for the whole run, since a game scene's managers are singletons.
 struct Island {
-    std::unique_ptr<engine::PreferenceStore> store = engine::MakeMemoryStore();
-    engine::TestClock clock{engine::DateTime::FromCivil(2026, 3, 14, 9, 0, 0)};
-    engine::Services services{*store, clock};
-    engine::Scene scene{services};
+    std::filesystem::path dir;
+    std::unique_ptr<GameApp> app;
+    engine::Scene& scene;
 
-    Island() {
-        services.randomSeed = 7;
-        BuildMainScene(scene);
+    Island() : dir(MakeFolder()), app(Start(dir)), scene(app->scene()) {
+        FullIsland{}.Build(scene);
         for (int i = 0; i < 10; ++i) {
-            scene.RunFrame(1.0f / 60);
+            app->RunFrame(1.0f / 60);
         }
+    }
+    ~Island() {
+        app.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
     }
     static Island& Get() {
         static Island island;
         return island;
+    }
+
+  private:
+    static std::filesystem::path MakeFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "verdania-render-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a folder for the benchmark");
+        }
+        return pattern;
+    }
+    static std::unique_ptr<GameApp> Start(const std::filesystem::path& folder) {
+        SeedAcceptedSave(folder);
+        AppOptions options;
+        options.headless = true;
+        options.dataDir = folder;
+        options.seed = 7;
+        options.clock = engine::DateTime::FromCivil(2026, 3, 14, 9, 0, 0);
+        auto game = std::make_unique<GameApp>(options);
+        game->RunFrame(1.0f / 60);
+        return game;
     }
 };
 

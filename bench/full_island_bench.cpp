@@ -1,0 +1,229 @@
+// What a player with a fully built island waits for: the whole game process starting from that
+// save against a bare read of the same keys and against an empty save's start; start-up as the
+// plants grow in number; the same save started many times; one harvest tap end to end against
+// one bare WAL transaction. Every save is built by the headless game on the real SQLite store
+// with its reminders wired.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "AcceptedSave.h"
+#include "BareSqlite.h"
+#include "BenchProcess.h"
+#include "FullIsland.h"
+#include "Pairs.h"
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+#include "plants/Growable.h"
+#include "plants/GrowableManager.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Scene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 60;
+const engine::DateTime kBuilt = engine::DateTime::FromCivil(2026, 3, 14, 9, 0, 0);
+/// The clock of every later start: five minutes on, every plant still growing.
+constexpr const char* kStartClock = "2026-03-14 09:05:00";
+
+fs::path MakeFolder() {
+    std::string pattern = (fs::temp_directory_path() / "verdania-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create a folder for the benchmark");
+    }
+    return pattern;
+}
+
+AppOptions Options(const fs::path& dir, engine::DateTime clock) {
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = dir;
+    options.seed = 7;
+    options.clock = clock;
+    return options;
+}
+
+/// A data folder with a save in it: the island built by the game and closed; a new player's
+/// island when `built` is false.
+class SavedIsland {
+  public:
+    SavedIsland(int plants, int buildings, bool built = true) : dir_(MakeFolder()) {
+        SeedAcceptedSave(dir_);
+        GameApp app(Options(dir_, kBuilt));
+        app.RunFrame(kFrame);
+        if (built) {
+            built_ = FullIsland{plants, buildings}.Build(app.scene());
+        }
+    }
+    ~SavedIsland() {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    const fs::path& dir() const { return dir_; }
+    const FullIsland::Built& built() const { return built_; }
+    /// Puts a copy of the save in `target`, replacing what is there.
+    void CopyTo(const fs::path& target) const {
+        fs::remove_all(target);
+        fs::copy(dir_, target, fs::copy_options::recursive);
+    }
+
+  private:
+    fs::path dir_;
+    FullIsland::Built built_;
+};
+
+const SavedIsland& FullSave() {
+    static const SavedIsland save(150, 60);
+    return save;
+}
+const SavedIsland& EmptySave() {
+    static const SavedIsland save(0, 0, false);
+    return save;
+}
+
+/// A script that only runs the first frame, in which the game starts up.
+const fs::path& FirstFrameScript() {
+    static const fs::path script = [] {
+        const fs::path file = fs::temp_directory_path() / "verdania-bench-first-frame.txt";
+        std::ofstream(file) << "frames 1\n";
+        return file;
+    }();
+    return script;
+}
+
+void StartProcess(benchmark::State& state, const SavedIsland& save) {
+    const std::vector<std::string> command = {bench::GamePath().string(),
+                                              "--headless",
+                                              "--data-dir",
+                                              save.dir().string(),
+                                              "--clock",
+                                              kStartClock,
+                                              "--seed",
+                                              "7",
+                                              FirstFrameScript().string()};
+    for (auto _ : state) {
+        if (bench::RunProcess(command) != 0) {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+    }
+}
+
+void BM_ProcessStartFullIsland(benchmark::State& state) {
+    state.counters["plants"] = FullSave().built().plants;
+    state.counters["buildings"] = FullSave().built().buildings;
+    StartProcess(state, FullSave());
+}
+BENCHMARK(BM_ProcessStartFullIsland)->Unit(benchmark::kMillisecond);
+
+void BM_ProcessStartEmptySave(benchmark::State& state) {
+    StartProcess(state, EmptySave());
+}
+BENCHMARK(BM_ProcessStartEmptySave)->Unit(benchmark::kMillisecond);
+
+void BM_ProcessBareReadFullIsland(benchmark::State& state) {
+    const std::vector<std::string> command = {bench::SelfPath().string(), "--bare-read",
+                                              (FullSave().dir() / "prefs.sqlite3").string()};
+    for (auto _ : state) {
+        if (bench::RunProcess(command) != 0) {
+            state.SkipWithError("the bare read failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_ProcessBareReadFullIsland)->Unit(benchmark::kMillisecond);
+
+/// One start in this process, as a restart makes it: the store opened, the scene built and
+/// its first frame run.
+void StartOnce(const fs::path& dir) {
+    GameApp app(Options(dir, *engine::DateTime::ParseIso(kStartClock)));
+    app.RunFrame(kFrame);
+}
+
+/// All land bought and nothing else but the plants.
+void BM_StartUpWithPlants(benchmark::State& state) {
+    const SavedIsland save(static_cast<int>(state.range(0)), 0);
+    state.counters["plants"] = save.built().plants;
+    for (auto _ : state) {
+        StartOnce(save.dir());
+    }
+}
+BENCHMARK(BM_StartUpWithPlants)->Arg(0)->Arg(150)->Arg(600)->Unit(benchmark::kMillisecond);
+
+/// The n-th start of the same full save in a row, timed alone.
+void BM_NthStartOfTheSameSave(benchmark::State& state) {
+    const fs::path dir = MakeFolder();
+    for (auto _ : state) {
+        state.PauseTiming();
+        FullSave().CopyTo(dir);
+        for (int64_t i = 1; i < state.range(0); ++i) {
+            StartOnce(dir);
+        }
+        state.ResumeTiming();
+        StartOnce(dir);
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_NthStartOfTheSameSave)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
+
+/// One harvest tap on a ripe plant of the full island, from the press to the plant saved. The
+/// game starts three hours after planting, when most kinds have ripened; each tap takes another
+/// ripe plant on the screen, and a frame runs between taps, untimed.
+void BM_HarvestTap(benchmark::State& state) {
+    const fs::path dir = MakeFolder();
+    FullSave().CopyTo(dir);
+    GameApp app(Options(dir, kBuilt.AddSeconds(3 * 3600)));
+    app.RunFrame(kFrame);
+    engine::Scene& scene = app.scene();
+    const engine::Camera* camera = engine::Camera::Main(scene);
+    std::vector<engine::Vector2> ripe;
+    for (Growable* plant : scene.FindObjectsOfType<Growable>()) {
+        if (plant->State != Enums::GrowableState::Ripe || camera == nullptr) {
+            continue;
+        }
+        const engine::Vector3 screen = camera->WorldToScreenPoint(
+            {static_cast<float>(plant->Position.x), 0, static_cast<float>(plant->Position.y)});
+        const engine::Vector2 point =
+            engine::Canvas::ScreenToCanvas({screen.x, screen.y}, scene.screenSize);
+        if (screen.z > 0 && point.x > 60 && point.y > 300 && point.x < 1020 && point.y < 1600) {
+            ripe.push_back(point);
+        }
+    }
+    state.counters["ripeOnScreen"] = static_cast<double>(ripe.size());
+    size_t next = 0;
+    for (auto _ : state) {
+        if (next == ripe.size()) {
+            state.SkipWithError("no ripe plant left on the screen");
+            break;
+        }
+        app.PointerDown(ripe[next]);
+        app.PointerUp(ripe[next]);
+        ++next;
+        state.PauseTiming();
+        app.RunFrame(kFrame);
+        state.ResumeTiming();
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_HarvestTap)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+const bench::PairRegistration kStartVsBareRead{"BM_ProcessStartFullIsland",
+                                               "BM_ProcessBareReadFullIsland"};
+const bench::PairRegistration kStartVsEmpty{"BM_ProcessStartFullIsland",
+                                            "BM_ProcessStartEmptySave"};
+const bench::PairRegistration kPlants600Vs150{"BM_StartUpWithPlants/600",
+                                              "BM_StartUpWithPlants/150"};
+const bench::PairRegistration kPlants150Vs0{"BM_StartUpWithPlants/150", "BM_StartUpWithPlants/0"};
+const bench::PairRegistration kTwentiethVsFirst{"BM_NthStartOfTheSameSave/20",
+                                                "BM_NthStartOfTheSameSave/1"};
+const bench::PairRegistration kTapVsTransaction{"BM_HarvestTap/iterations:10",
+                                                "BM_BareSqliteWalTransaction/3/150/40"};
+
+}  // namespace
