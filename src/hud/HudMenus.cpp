@@ -25,6 +25,15 @@ constexpr float kMenuHideTail = 0.2f;   // the last item's dispose plays out bef
 constexpr float kShedMotion = 0.08f;    // the shed menu's fade and slide
 constexpr float kBackdropAlpha = 0.7f;  // a dimmed island behind an open panel
 
+// A menu on its way out is only a picture: a tap during its close goes to what lies under it.
+void TakePointer(engine::SceneObject* menu, bool takes) {
+    if (menu == nullptr) {
+        return;
+    }
+    auto* group = menu->GetComponent<engine::CanvasGroup>();
+    (group ? *group : menu->AddComponent<engine::CanvasGroup>()).blocksRaycasts = takes;
+}
+
 engine::SceneObject* Item(engine::SceneObject* content, int index) {
     return content ? content->child(static_cast<size_t>(index)) : nullptr;
 }
@@ -369,6 +378,7 @@ void HUDManager::ShowMenu(BuildMenu menu) {
         StopCoroutine(parts.routine);
     }
     Utils::SetActive(true, {parts.menu});
+    TakePointer(parts.menu, true);
     if (parts.buttonAnimator != nullptr) {
         parts.buttonAnimator->SetTrigger("focus");
     }
@@ -380,6 +390,7 @@ void HUDManager::HideMenu(BuildMenu menu) {
     if (parts.routine != 0) {
         StopCoroutine(parts.routine);
     }
+    TakePointer(parts.menu, false);
     if (parts.buttonAnimator != nullptr) {
         parts.buttonAnimator->SetTrigger("dispose");
     }
@@ -456,6 +467,7 @@ void HUDManager::UpdateFridgeMenu() {
 }
 
 void HUDManager::ShowPanel(engine::SceneObject& panel) {
+    TakePointer(&panel, true);
     engine::SceneObject* backdrop = panel.child(0);
     engine::SceneObject* body = panel.child(1);
     if (auto* image = backdrop ? backdrop->GetComponent<engine::Image>() : nullptr) {
@@ -467,6 +479,7 @@ void HUDManager::ShowPanel(engine::SceneObject& panel) {
 }
 
 void HUDManager::HidePanel(engine::SceneObject& panel, std::function<void()> then) {
+    TakePointer(&panel, false);
     engine::SceneObject* backdrop = panel.child(0);
     engine::SceneObject* body = panel.child(1);
     auto* image = backdrop ? backdrop->GetComponent<engine::Image>() : nullptr;
