@@ -239,6 +239,24 @@ TEST_F(DriverTest, AFailedExpectationOrCommandSaysWhatItSawAndStopsTheScript) {
     EXPECT_EQ(Play("press No/Such/Element\n"), "line 1: no UI element is at No/Such/Element\n");
 }
 
+TEST_F(DriverTest, EveryFailingLineSaysWhichLineAndWhy) {
+    Start();
+    // A key that is not UTF-8, as a tampered save may hold, is shown, not a stop.
+    EXPECT_EQ(Play("store set \xff\xfe 1\nstore\nstore \xff\xfe\n"), "");
+    EXPECT_EQ(LastOutput(), 1);
+    EXPECT_EQ(Play("expect /elements/99999999999999999999 1\n"),
+              "line 1: expect /elements/99999999999999999999: the dump has nothing there, "
+              "expected 1\n");
+
+    // A value nested deeper than any the game writes is refused as it is read.
+    const std::string deep = std::string(70000, '[') + std::string(70000, ']');
+    EXPECT_EQ(Play("frames 1\nexpect /products " + deep + "\n"),
+              "line 2: VALUE must be JSON (a text in double quotes, a number, true, false, null, "
+              "[] or {})");
+    EXPECT_EQ(Play("store set PRODUCT_SCORES " + deep + "\n"),
+              "line 1: VALUE must be a JSON number or string");
+}
+
 TEST_F(DriverTest, PressTapsAShownInteractableElementOnly) {
     Start();
     engine::Scene& scene = app->scene();

@@ -1,4 +1,5 @@
 #include "app/DriverScript.h"
+#include "platform/JsonText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -243,7 +244,7 @@ Parsed ParseDrag(Words& words) {
 
 /// A JSON number stores an int (whole, within 32 bits) or a float; a JSON string a text.
 std::variant<engine::StoredValue, std::string> StoredValueOf(std::string_view text) {
-    const nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json value = engine::ParseJsonText(text);
     if (value.is_string()) {
         return engine::StoredValue{value.get<std::string>()};
     }
@@ -318,7 +319,7 @@ Parsed ParseExpect(Words& words) {
     } catch (const nlohmann::json::exception&) {
         return "POINTER must be a JSON pointer such as /resources/money";
     }
-    nlohmann::ordered_json value = nlohmann::ordered_json::parse(valueText, nullptr, false);
+    nlohmann::ordered_json value = engine::ParseJsonText<nlohmann::ordered_json>(valueText);
     if (value.is_discarded()) {
         return "VALUE must be JSON (a text in double quotes, a number, true, false, null, [] or "
                "{})";

@@ -139,6 +139,12 @@ std::string PointText(engine::Vector2 p) {
     return text;
 }
 
+/// JSON as one line. Texts from a tampered save need not be UTF-8; they are shown with
+/// replacement characters rather than stopping the script.
+std::string Printed(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(GameApp& app, std::ostream& out) : app_(app), out_(out) {}
@@ -322,17 +328,17 @@ HeadlessDriver::Result HeadlessDriver::Do(const DriverScript::Restart& /*c*/) {
 }
 
 HeadlessDriver::Result HeadlessDriver::Do(const DriverScript::Dump& /*c*/) {
-    out_ << Dump().dump() << std::endl;
+    out_ << Printed(Dump()) << std::endl;
     return std::nullopt;
 }
 
 HeadlessDriver::Result HeadlessDriver::Do(const DriverScript::UiTree& /*c*/) {
-    out_ << UiTree().dump() << std::endl;
+    out_ << Printed(UiTree()) << std::endl;
     return std::nullopt;
 }
 
 HeadlessDriver::Result HeadlessDriver::Do(const DriverScript::StoreShow& c) {
-    out_ << Store(c.key).dump() << std::endl;
+    out_ << Printed(Store(c.key)) << std::endl;
     return std::nullopt;
 }
 
@@ -364,13 +370,18 @@ HeadlessDriver::Result HeadlessDriver::Do(const DriverScript::Screenshot& c) {
 HeadlessDriver::Result HeadlessDriver::Do(const DriverScript::Expect& c) const {
     const json dump = Dump();
     const json::json_pointer pointer(c.pointer);
-    if (!dump.contains(pointer)) {
-        return "expect " + c.pointer + ": the dump has nothing there, expected " + c.value.dump();
+    const json* actual = nullptr;
+    try {
+        // An index beyond any size throws rather than answering "not there".
+        actual = dump.contains(pointer) ? &dump.at(pointer) : nullptr;
+    } catch (const json::exception&) {
     }
-    const json& actual = dump.at(pointer);
-    if (!Matches(actual, c.value)) {
-        return "expect " + c.pointer + ": the dump has " + actual.dump() + ", expected " +
-               c.value.dump();
+    if (actual == nullptr) {
+        return "expect " + c.pointer + ": the dump has nothing there, expected " + Printed(c.value);
+    }
+    if (!Matches(*actual, c.value)) {
+        return "expect " + c.pointer + ": the dump has " + Printed(*actual) + ", expected " +
+               Printed(c.value);
     }
     return std::nullopt;
 }
@@ -392,7 +403,14 @@ int HeadlessDriver::Run(const std::vector<DriverScript::Line>& lines, std::ostre
         if (quit_ || QuitSignals::Received() != 0) {
             break;
         }
-        if (auto failure = Execute(line.command)) {
+        std::optional<std::string> failure;
+        try {
+            failure = Execute(line.command);
+        } catch (const std::exception& e) {
+            // Whatever went wrong, the script's author learns on which line.
+            failure = e.what();
+        }
+        if (failure) {
             errors << "line " << line.number << ": " << *failure << std::endl;
             return 1;
         }

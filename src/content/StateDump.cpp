@@ -13,6 +13,7 @@
 #include "economy/SettingsManager.h"
 #include "market/Marketplace.h"
 #include "platform/DumpRegistry.h"
+#include "platform/JsonText.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -60,7 +61,7 @@ json Element(const engine::PreferenceStore& store, const std::string& key) {
         kindNumber != nullptr && Enums::IsDefined<Enums::MapElementName>(*kindNumber);
     const auto kind = static_cast<Enums::MapElementName>(known ? *kindNumber : 0);
     element["kind"] = known ? json(Enums::Name(kind)) : json(nullptr);
-    const json properties = json::parse(store.GetString(PREFIX_PROPERTIES + key), nullptr, false);
+    const json properties = engine::ParseJsonText<json>(store.GetString(PREFIX_PROPERTIES + key));
     const json* type =
         properties.is_object() && properties.contains("type") && properties["type"].is_string()
             ? &properties["type"]

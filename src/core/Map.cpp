@@ -5,6 +5,7 @@
 #include "core/Constants.h"
 #include "core/MapElement.h"
 #include "core/Utils.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/PreferenceStore.h"
@@ -68,7 +69,7 @@ std::optional<Coord> Map::ParsePosition(const std::string& text) {
         }
         return std::nullopt;
     }
-    json parsed = json::parse(text, nullptr, false);
+    json parsed = engine::ParseJsonText<json>(text);
     if (!parsed.is_string()) {
         return std::nullopt;
     }
@@ -139,7 +140,7 @@ void Map::ReadAllocations() {
     map.Clear();
     engine::PreferenceStore& store = Store();
     if (store.HasKey(KEY_MAP_ALLOCATIONS)) {
-        json cells = json::parse(store.GetString(KEY_MAP_ALLOCATIONS), nullptr, false);
+        json cells = engine::ParseJsonText<json>(store.GetString(KEY_MAP_ALLOCATIONS));
         if (cells.is_object()) {
             for (const auto& [text, kind] : cells.items()) {
                 auto cell = Coord::Parse(text);
@@ -166,7 +167,7 @@ void Map::ReadAreas() {
     if (!store.HasKey(KEY_MAP_AREAS)) {
         return;
     }
-    json areas = json::parse(store.GetString(KEY_MAP_AREAS), nullptr, false);
+    json areas = engine::ParseJsonText<json>(store.GetString(KEY_MAP_AREAS));
     if (!areas.is_object()) {
         LogCaught(std::string(KEY_MAP_AREAS) + " does not parse");
         return;
@@ -198,7 +199,7 @@ void Map::ReadMapKeys() {
     if (!store.HasKey(KEY_MAP_KEYS)) {
         return;
     }
-    json keys = json::parse(store.GetString(KEY_MAP_KEYS), nullptr, false);
+    json keys = engine::ParseJsonText<json>(store.GetString(KEY_MAP_KEYS));
     if (keys.is_array() &&
         std::all_of(keys.begin(), keys.end(), [](const json& k) { return k.is_string(); })) {
         for (const auto& k : keys) {
@@ -259,7 +260,7 @@ std::optional<ElementRecord> Map::ReadRecord(const std::string& key, bool& isEmp
     ElementRecord record;
     record.key = key;
     record.kind = static_cast<MapElementName>(*kind);
-    json data = json::parse(store.GetString(PREFIX_PROPERTIES + key), nullptr, false);
+    json data = engine::ParseJsonText<json>(store.GetString(PREFIX_PROPERTIES + key));
     if (!data.is_object()) {
         LogCaught("the element " + key + " has unreadable properties and was skipped");
         return std::nullopt;

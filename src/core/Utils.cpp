@@ -10,14 +10,15 @@
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/StoredText.h"
 #include "platform/Ui.h"
 
 namespace Utils {
 
 namespace {
 void LogUnreadable(const std::string& key, const std::string& text, const char* what) {
-    engine::Log::Error("error caught: the stored " + std::string(what) + " of " + key + " (\"" +
-                       text + "\") does not parse");
+    engine::Log::Error("error caught: the stored " + std::string(what) + " of " + key + " (" +
+                       engine::ShortText(text) + ") does not parse");
 }
 
 std::optional<std::string> StoredText(const engine::PreferenceStore& store,

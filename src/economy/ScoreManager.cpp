@@ -10,10 +10,12 @@
 #include "economy/HudPort.h"
 #include "economy/SettingsManager.h"
 #include "economy/StoredRange.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "platform/StoredText.h"
 #include "production/ProductProperties.h"
 #include "shell/AdManager.h"
 #include "shell/SoundManager.h"
@@ -326,7 +328,7 @@ void ScoreManager::LoadProductScores() {
     if (!store.HasKey(KEY_STOCK)) {
         return;
     }
-    auto parsed = nlohmann::json::parse(store.GetString(KEY_STOCK), nullptr, false);
+    auto parsed = engine::ParseJsonText(store.GetString(KEY_STOCK));
     if (!parsed.is_array()) {
         engine::Log::Warning("the stored " + KEY_STOCK +
                              " is not a list of counts; the stock starts empty");
@@ -349,7 +351,7 @@ void ScoreManager::LoadProductScores() {
             productScores_[i] = static_cast<int32_t>(
                 ClampStored<int64_t>(key, value, 0, std::numeric_limits<int32_t>::max()));
         } else {
-            engine::Log::Warning("the stored " + key + " (" + count.dump() +
+            engine::Log::Warning("the stored " + key + " (" + engine::ShortText(count.dump()) +
                                  ") is not a count; read as 0");
         }
         OnProductAmountChanged.Invoke(static_cast<int>(i));

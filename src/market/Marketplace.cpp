@@ -11,6 +11,7 @@
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
 #include "hud/HUDManager.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
@@ -142,7 +143,7 @@ bool Marketplace::ReadEntries() {
         }
         return true;
     }
-    const json stored = json::parse(store.GetString(KEY), nullptr, false);
+    const json stored = engine::ParseJsonText<json>(store.GetString(KEY));
     int replaced = 0;
     if (stored.is_array()) {
         for (size_t i = 0; i < stored.size() && Entries.size() < static_cast<size_t>(OFFERS); ++i) {

@@ -1,4 +1,5 @@
 #include "platform/ReminderQueue.h"
+#include "platform/JsonText.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -129,7 +130,7 @@ void ReminderQueue::Load() {
     if (!store_.HasKey(KEY_REMINDERS)) {
         return;
     }
-    nlohmann::json stored = nlohmann::json::parse(store_.GetString(KEY_REMINDERS), nullptr, false);
+    nlohmann::json stored = engine::ParseJsonText(store_.GetString(KEY_REMINDERS));
     if (!stored.is_array()) {
         Log::Warning("the stored reminders could not be read and were dropped");
         store_.DeleteKey(KEY_REMINDERS);

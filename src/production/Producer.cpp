@@ -12,11 +12,13 @@
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
 #include "hud/HUDManager.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
+#include "platform/StoredText.h"
 #include "platform/Tap.h"
 #include "production/ProductProperties.h"
 #include "shell/NotificationManager.h"
@@ -33,7 +35,8 @@ int ParseQueueCapacity(const Properties& data) {
     // Below 1 no order could ever be queued, and the offer to extend would be free.
     const auto stored = Utils::ParseLong(it->second);
     if (!stored || *stored < 1) {
-        engine::Log::Warning("a stored queue capacity of \"" + it->second + "\" was read as 1");
+        engine::Log::Warning("a stored queue capacity of " + engine::ShortText(it->second) +
+                             " was read as 1");
         return 1;
     }
     return static_cast<int>(std::min<int64_t>(*stored, std::numeric_limits<int32_t>::max() / 10));
@@ -120,7 +123,7 @@ void Producer::OnLoad(const Properties& data) {
     // A record without its line loads as a new building's: no slots.
     auto stored = data.find(KEY_PRODUCTION_LINE);
     const json line =
-        stored == data.end() ? json::object() : json::parse(stored->second, nullptr, false);
+        stored == data.end() ? json::object() : engine::ParseJsonText<json>(stored->second);
     if (!line.is_object()) {
         engine::Log::Warning("the production line of " + Map::ElementKey(Position) +
                              " does not parse; it starts empty");
@@ -130,7 +133,8 @@ void Producer::OnLoad(const Properties& data) {
     for (const auto& [key, value] : line.items()) {
         const auto number = Utils::ParseLong(key);
         if (!number || !Enums::IsDefined<Enums::Product>(*number)) {
-            engine::Log::Warning("a slot of an unknown product \"" + key + "\" was skipped");
+            engine::Log::Warning("a slot of an unknown product " + engine::ShortText(key) +
+                                 " was skipped");
             continue;
         }
         const auto product = static_cast<Enums::Product>(*number);

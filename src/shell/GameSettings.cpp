@@ -8,6 +8,7 @@
 #include <sstream>
 #include <variant>
 
+#include "platform/JsonText.h"
 #include "platform/UrlOpener.h"
 
 namespace GameSettings {
@@ -29,7 +30,7 @@ std::variant<engine::Settings, std::string> ReadFile(const std::filesystem::path
     }
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json parsed = engine::ParseJsonText(text.str());
     if (parsed.is_discarded()) {
         return std::string("it is not valid JSON");
     }

@@ -17,6 +17,7 @@
 #include "plants/Growable.h"
 #include "plants/GrowableProperties.h"
 #include "platform/Animator.h"
+#include "platform/JsonText.h"
 #include "platform/Physics.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
@@ -386,7 +387,7 @@ void PlanterTool::OnLoad(const Properties& data) {
     if (stored == data.end()) {
         return;
     }
-    const json plant = json::parse(stored->second, nullptr, false);
+    const json plant = engine::ParseJsonText<json>(stored->second);
     if (!plant.is_object() || !plant.contains("Name") || !plant["Name"].is_number_integer() ||
         !Enums::IsDefined<Enums::GrowableName>(plant["Name"].get<int64_t>())) {
         throw RecordError("its \"PlantProperties\" names no plant");

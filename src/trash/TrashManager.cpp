@@ -7,6 +7,7 @@
 
 #include "core/Constants.h"
 #include "core/Utils.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
@@ -78,7 +79,7 @@ void TrashManager::ReadStatuses() {
     const engine::PreferenceStore& store = scene().services().store();
     if (store.HasKey(KEY_STATUS)) {
         // Read as far as it goes; spots it says nothing valid about keep their trash.
-        const auto stored = nlohmann::json::parse(store.GetString(KEY_STATUS), nullptr, false);
+        const auto stored = engine::ParseJsonText(store.GetString(KEY_STATUS));
         size_t read = 0;
         if (stored.is_array()) {
             while (read < stored.size() && read < spots.size() && stored[read].is_boolean()) {

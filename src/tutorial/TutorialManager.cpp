@@ -11,6 +11,7 @@
 #include "hud/HUDManager.h"
 #include "platform/Canvas.h"
 #include "platform/DumpRegistry.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
@@ -136,7 +137,7 @@ void TutorialManager::Load() {
     if (!store.HasKey(key)) {
         CommenceTutorial();  // the first run: Menus
     } else {
-        const auto shown = nlohmann::json::parse(store.GetString(key), nullptr, false);
+        const auto shown = engine::ParseJsonText(store.GetString(key));
         const bool wellFormed =
             shown.is_array() && std::all_of(shown.begin(), shown.end(),
                                             [](const nlohmann::json& e) { return e.is_boolean(); });
