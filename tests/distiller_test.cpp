@@ -92,6 +92,11 @@ TEST_F(DistillerTest, ARestartCreditsTheWaterAndSaltMadeWhileClosed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.water) + " water, closed " + std::to_string(c.closedSeconds));
+        for (const std::string& key : play.app().store().Keys()) {
+            if (key.starts_with("elem")) {
+                play.app().store().DeleteKey(key);  // the last case's distiller
+            }
+        }
         play.Do("store delete mapkeys");
         play.Do("store delete MAP_ALLOCATIONS");
         play.Do("store delete MAP_AREAS");

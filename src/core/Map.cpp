@@ -10,6 +10,7 @@
 #include "platform/Physics.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Services.h"
+#include "platform/StoredText.h"
 
 using Enums::MapElementName;
 using json = nlohmann::ordered_json;
@@ -196,25 +197,27 @@ void Map::ReadAreas() {
 void Map::ReadMapKeys() {
     MapKeys.clear();
     engine::PreferenceStore& store = Store();
-    if (!store.HasKey(KEY_MAP_KEYS)) {
-        return;
-    }
-    json keys = engine::ParseJsonText<json>(store.GetString(KEY_MAP_KEYS));
-    if (keys.is_array() &&
-        std::all_of(keys.begin(), keys.end(), [](const json& k) { return k.is_string(); })) {
-        for (const auto& k : keys) {
-            MapKeys.push_back(k.get<std::string>());
+    if (store.HasKey(KEY_MAP_KEYS)) {
+        json keys = engine::ParseJsonText<json>(store.GetString(KEY_MAP_KEYS));
+        if (keys.is_array() &&
+            std::all_of(keys.begin(), keys.end(), [](const json& k) { return k.is_string(); })) {
+            for (const auto& k : keys) {
+                MapKeys.push_back(k.get<std::string>());
+            }
+            return;
         }
-        return;
     }
-    // The list is lost but the records are not: find them again so no element disappears.
-    LogCaught(std::string(KEY_MAP_KEYS) + " does not parse; the element records are listed anew");
+    // The list is lost (missing, or not a list of keys) but the records may not be: find them
+    // again so no element disappears and the next save lists them all.
     const std::string kindPrefix = PREFIX_KIND;
-    const std::string propertiesPrefix = PREFIX_PROPERTIES;
     for (const std::string& key : store.Keys()) {
-        if (key.starts_with(kindPrefix) && !key.starts_with(propertiesPrefix)) {
+        if (key.starts_with(kindPrefix) && Coord::Parse(key.substr(kindPrefix.size()))) {
             MapKeys.push_back(key.substr(kindPrefix.size()));
         }
+    }
+    if (store.HasKey(KEY_MAP_KEYS) || !MapKeys.empty()) {
+        LogCaught(std::string(KEY_MAP_KEYS) + " is missing or does not parse; " +
+                  std::to_string(MapKeys.size()) + " element records were found again");
     }
 }
 
@@ -272,13 +275,28 @@ std::optional<ElementRecord> Map::ReadRecord(const std::string& key, bool& isEmp
         }
         record.data[name] = value.get<std::string>();
     }
+    // The key names the element's cell; a "position" that names another would have the element
+    // overwrite its neighbour's record, so the key wins and the property follows it.
+    const std::optional<Coord> keyCell = Coord::Parse(key);
     auto position = record.data.find("position");
     auto cell = position == record.data.end() ? std::nullopt : ParsePosition(position->second);
-    if (!cell) {
-        LogCaught("the element " + key + " has no readable position and was skipped");
+    if (!keyCell) {
+        LogCaught("the element " + engine::ShortText(key) + " names no cell and was skipped");
         return std::nullopt;
     }
-    record.cell = *cell;
+    if (cell != keyCell) {
+        LogCaught("the element " + key + " has the position " +
+                  (position == record.data.end() ? std::string("(none)")
+                                                 : engine::ShortText(position->second)) +
+                  ", which is not its cell; it stays at " + key);
+        // In the form its element writes: plants store a world position.
+        const bool world = record.kind == MapElementName::Growable ||
+                           (position != record.data.end() && position->second.starts_with('('));
+        record.data["position"] = world ? Utils::Vector3ToString({static_cast<float>(keyCell->x), 0,
+                                                                  static_cast<float>(keyCell->y)})
+                                        : PositionProperty(*keyCell);
+    }
+    record.cell = *keyCell;
     if (record.kind == MapElementName::Empty) {
         isEmpty = true;
         return record;

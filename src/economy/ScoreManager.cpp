@@ -129,7 +129,7 @@ bool ScoreManager::SetAmount(int delta, Currency which) {
 }
 
 bool ScoreManager::SetWater(int delta) {
-    int64_t next = water_ + delta;
+    int64_t next = Water() + delta;
     if (next < 0) {
         if (HudPort* hud = Hud()) {
             // The offer of more water waits until the popup has gone, or its own message would

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -32,7 +33,9 @@ class ScoreManager : public engine::Singleton<ScoreManager> {
 
     float Money() const { return money_; }
     int64_t Diamond() const { return diamond_; }
-    int64_t Water() const { return water_; }
+    /// The water held, never above the capacity: a stored count beyond it (an edited save)
+    /// counts as a full tank.
+    int64_t Water() const { return std::min(water_, WaterCapacity()); }
     int64_t Co2Total() const { return co2Total_; }
     /// CO2 counted toward the current CO2 level: the total less the targets of the lower levels.
     int64_t Co2ThisLevel() const { return co2ThisLevel_; }
