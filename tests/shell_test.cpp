@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -625,6 +627,36 @@ TEST_F(SettingsFiles, AMalformedFileIsReportedInOneLineAndTheDefaultsApply) {
         EXPECT_NE(line.find("settings.json"), std::string::npos) << line;
         EXPECT_NE(line.find(c.reason), std::string::npos) << line;
     }
+}
+
+TEST_F(SettingsFiles, OnlyASmallRegularFileIsReadAndAnythingElseSaysWhatItIs) {
+    const fs::path file = dir.path() / "settings.json";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"a directory", [&] { fs::create_directory(file); }, "it is a directory"},
+        {"a named pipe", [&] { mkfifo(file.c_str(), 0600); }, "it is a named pipe"},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }, "it is a device"},
+        {"a dangling link", [&] { fs::create_symlink(dir.path() / "gone", file); },
+         "it cannot be read"},
+        {"a huge file",
+         [&] {
+             dir.Write("settings.json", "{\"store-page\": \"" + std::string(70000, 'x') + "\"}");
+         },
+         "it is larger than 65536 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file);
+        c.make();
+        errors.str("");
+        const engine::Settings settings = Load();
+        EXPECT_EQ(settings.Get(GameSettings::STORE_PAGE), "");
+        EXPECT_NE(errors.str().find(c.reason), std::string::npos) << errors.str();
+    }
+    fs::remove_all(file);
 }
 
 TEST(GameSettings, FlagsNameTheirSettings) {

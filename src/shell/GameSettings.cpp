@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <sstream>
 #include <variant>
 
 #include "platform/JsonText.h"
+#include "platform/SmallFile.h"
 #include "platform/UrlOpener.h"
 
 namespace GameSettings {
@@ -24,13 +23,11 @@ bool IsKnown(std::string_view name) {
 
 /// The settings of the file, or the reason it cannot be used.
 std::variant<engine::Settings, std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::string("it cannot be read");
+    auto read = engine::ReadSmallFile(file, MAX_FILE_BYTES);
+    if (read.index() == 1) {
+        return std::get<1>(std::move(read));
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json parsed = engine::ParseJsonText(text.str());
+    nlohmann::json parsed = engine::ParseJsonText(std::get<0>(read));
     if (parsed.is_discarded()) {
         return std::string("it is not valid JSON");
     }
@@ -77,7 +74,7 @@ engine::Settings Load(const std::filesystem::path& assetsDir, const std::filesys
     engine::Settings settings = Defaults(assetsDir);
     const std::filesystem::path file = dataDir / FILE_NAME;
     std::error_code missing;
-    if (std::filesystem::exists(file, missing)) {
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, missing))) {
         auto fromFile = ReadFile(file);
         if (auto* read = std::get_if<engine::Settings>(&fromFile)) {
             settings.MergeFrom(*read);

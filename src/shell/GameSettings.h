@@ -20,6 +20,8 @@ inline constexpr std::string_view STORE_PAGE = "store-page";
 inline constexpr std::string_view CA_FILE = "ca-file";
 
 inline constexpr std::string_view FILE_NAME = "settings.json";
+/// settings.json is a handful of addresses; anything larger is not one.
+inline constexpr size_t MAX_FILE_BYTES = 64 * 1024;
 
 /// The defaults work offline: the bundled privacy page and opening video by their file://
 /// addresses, no log endpoint and no store page (so no rating prompt).
