@@ -12,10 +12,12 @@
 
 #include "GameFixture.h"
 #include "LogCapture.h"
+#include "building/BaseClickHandler.h"
 #include "content/MainScene.h"
 #include "core/Constants.h"
 #include "core/UnifiedEvents.h"
 #include "core/Utils.h"
+#include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
 #include "hud/HUDManager.h"
 #include "platform/Camera.h"
@@ -58,6 +60,9 @@ class TutorialTest : public ::testing::Test {
   protected:
     TestWorld world;
     std::unique_ptr<engine::Scene> scene;
+
+    /// A new player, who has seen no tutorial.
+    TutorialTest() { world.store->DeleteKey("TutorialShown"); }
 
     /// Builds the game on the store as it is, with these scripts, and runs its first frame.
     void Open(const std::vector<std::pair<Tutorials, TutorialManager::Script>>& scripts = {}) {
@@ -137,21 +142,70 @@ TEST_F(TutorialTest, AFirstRunStartsMenusAndMarksItShownBeforeMossaIsSeen) {
     EXPECT_EQ(Tutorial()["bubble"], nullptr);
 }
 
-TEST_F(TutorialTest, ATutorialWithNoScriptIsNeitherRunningNorShownAndWaitsQueued) {
-    Open();
-    EXPECT_FALSE(director().TutorialRunning);
-    EXPECT_FALSE(store().HasKey("TutorialShown"));
-    EXPECT_EQ(director().QueuedTutorials(), std::vector<Tutorials>{Tutorials::Menus});
-    EXPECT_FALSE(director().TutorialPopup->activeSelf());
+TEST_F(TutorialTest, TheGamesTextTutorialsTakeOneTapPerMessage) {
+    const std::pair<Tutorials, size_t> cases[] = {{Tutorials::TopTrump, 6},
+                                                  {Tutorials::AppleTree, 3},
+                                                  {Tutorials::CleanTurtle, 3},
+                                                  {Tutorials::OceanBedCleaner, 5}};
+    for (const auto& [tutorial, messages] : cases) {
+        SCOPED_TRACE(Enums::Name(tutorial));
+        StoreShown("[true]");
+        Open();
+        director().CurrentTutorialSequence = tutorial;
+        director().CommenceTutorial();
+        Frames(30);
+        for (size_t tap = 1; tap < messages; ++tap) {
+            TapAnywhere();
+            ASSERT_EQ(Tutorial()["running"], Enums::Name(tutorial)) << "tap " << tap;
+        }
+        TapAnywhere();
+        EXPECT_EQ(Tutorial()["running"], nullptr);
+    }
+}
 
-    // A scripted tutorial queued after it goes first; the unscripted one keeps its place.
-    director().RegisterScript(Tutorials::CleanTurtle, OneText);
-    hud().ShowSeedsMenu();
-    UnifiedEvents::Instance->OnAnimalAppeared.Invoke();
-    hud().HideSeedsMenu();
+TEST_F(TutorialTest, TheMarketplaceArrowComesWithTheSecondMessageAtTheMarketButton) {
+    StoreShown("[true]");
+    Open();
+    director().CurrentTutorialSequence = Tutorials::Marketplace;
+    director().CommenceTutorial();
     Frames(30);
-    EXPECT_EQ(Tutorial()["running"], "CleanTurtle");
-    EXPECT_EQ(director().QueuedTutorials(), std::vector<Tutorials>{Tutorials::Menus});
+    EXPECT_EQ(Tutorial()["bubble"], "You just unlocked the Marketplace!");
+    EXPECT_FALSE(director().Arrow->sceneObject().activeSelf());
+    TapAnywhere();
+    EXPECT_EQ(Tutorial()["bubble"],
+              "You can sell food and products according to the demands of the market.");
+    ASSERT_TRUE(director().Arrow->sceneObject().activeSelf());
+    // Left of the button, pointing right at it.
+    const engine::Rect button = director().MarketplaceButton->WorldRect();
+    const engine::Rect arrow = director().Arrow->WorldRect();
+    EXPECT_FLOAT_EQ(arrow.xMax(), button.x);
+    EXPECT_FLOAT_EQ(arrow.center().y, button.center().y);
+    EXPECT_EQ(director().Arrow->sceneObject().child(0)->GetComponent<engine::Image>()->sprite->name,
+              "PointerRight");
+}
+
+TEST_F(TutorialTest, ASelectionTheGameRefusesEndsTheTutorialWithNothingLeftBlocked) {
+    StoreShown("[true]");
+    Open();
+    ASSERT_TRUE(ScoreManager::Instance->SetMoney(-ScoreManager::Instance->Money()));
+    director().CurrentTutorialSequence = Tutorials::Distiller;
+    director().CommenceTutorial();
+    Frames(30);
+    TapAnywhere();  // the water bar
+    TapAnywhere();
+    ASSERT_EQ(Tutorial()["bubble"],
+              "To get more water, you need a Distiller. Open the Machines Menu.");
+    director().FocusedBlockingButton->Click();
+    Frames(60);
+    ASSERT_EQ(Tutorial()["bubble"], "Choose the Distiller.");
+    director().FocusedBlockingButton->Click();  // no coins for it: the shop opens instead
+    Frames(60);
+    EXPECT_EQ(Tutorial()["running"], nullptr);
+    EXPECT_FALSE(director().TutorialPopup->activeSelf());
+    EXPECT_FALSE(director().BlockingOverlay->enabled());
+    EXPECT_FALSE(director().UIBlockingOverlay->activeSelf());
+    EXPECT_FALSE(BaseClickHandler::Instance->Block3DWorld);
+    EXPECT_NE(hud().State(), HUDState::MachineSelected);
 }
 
 TEST_F(TutorialTest, TheLastQueuedStartsFirstOnceNoMenuIsOpen) {

@@ -14,6 +14,7 @@
 #include "platform/Ui.h"
 #include "trash/RecycleBin.h"
 #include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialScripts.h"
 
 namespace {
 
@@ -80,6 +81,16 @@ void WireTargets(TutorialManager& director, HUDManager& hud) {
     director.CO2 = hud.Co2ProgressBar
                        ? const_cast<engine::RectTransform*>(hud.Co2ProgressBar->ParentRect())
                        : nullptr;
+    // The CO2 counter is also the button of the land's information.
+    director.CO2i = RectOf(hud.sceneObject().FindChild("Co2Counter"));
+    // The production menu's parts.
+    director.QueueNumber = RectOf(hud.BuilderProductScrollView);
+    director.ProductName = hud.BuilderMenuProductNameText
+                               ? RectOf(&hud.BuilderMenuProductNameText->sceneObject())
+                               : nullptr;
+    director.IngredientList = RectOf(hud.Ingredients);
+    director.CreateButton =
+        hud.BuilderMenu ? RectOf(hud.BuilderMenu->Find("Panel/CreateButton")) : nullptr;
     director.WaterBar = hud.WaterProgressBar
                             ? const_cast<engine::RectTransform*>(hud.WaterProgressBar->ParentRect())
                             : nullptr;
@@ -182,6 +193,7 @@ TutorialManager& BuildTutorialLayer(engine::Scene& scene, HUDManager& hud,
     director.TargetCamera = cameraTarget;
 
     WireTargets(director, hud);
+    RegisterTutorialScripts(director);
     // The placed recycle bin, over which the arrow invites the player to the recycling game.
     director.FindRecycleBin = [&scene]() -> const SceneObject* {
         const RecycleBin* bin = scene.FindObjectOfType<RecycleBin>();

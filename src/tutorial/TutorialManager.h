@@ -59,6 +59,16 @@ class TutorialManager : public engine::Singleton<TutorialManager>, public GuideP
     static constexpr float kCameraMargin = 5;
     /// ... or after this many seconds, wherever the point is.
     static constexpr float kCameraMoveLimit = 3;
+    /// The seeds list's scroll that brings the cucumber's row to the middle of the menu.
+    static constexpr engine::Vector2 kCucumberInView{0, 195};
+
+    // Mossa's texts read one tap at a time (TutorialScripts.cpp).
+    static const std::vector<std::string> RECYCLING_GAME;
+    static const std::vector<std::string> APPLE_TREE;
+    static const std::vector<std::string> TOP_TRUMPS;
+    static const std::vector<std::string> MARKETPLACE;
+    static const std::vector<std::string> OCEAN_BED_CLEANER;
+    static const std::vector<std::string> OILY_ANIMAL;
 
     // --- Scripts ------------------------------------------------------------------------------
     /// Puts a tutorial's script into the game (replacing one already there).
