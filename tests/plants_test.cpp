@@ -13,6 +13,7 @@
 #include "LogCapture.h"
 #include "content/MainScene.h"
 #include "content/PlantLook.h"
+#include "content/ProgressMarker.h"
 #include "core/Constants.h"
 #include "core/Map.h"
 #include "core/MapElement.h"
@@ -32,6 +33,7 @@
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Tap.h"
+#include "platform/TextLabel3D.h"
 #include "tutorial/TutorialManager.h"
 
 namespace {
@@ -342,6 +344,38 @@ TEST_F(PlantsTest, EachStageOfAPlantLooksDifferent) {
     EXPECT_EQ(sprite(At(kCell)->DeadPlant), "PlantDead");
 }
 
+TEST_F(PlantsTest, AGrowingPlantShowsItsTimeLeftAndARipeOneSparkles) {
+    engine::SceneObject& root = Plant(GrowableName::Tomato, kCell);
+    const engine::SceneObject& progress = *root.child(2);
+    const auto shown = [&progress](size_t i) { return progress.child(i)->activeSelf(); };
+    const auto fill = [&progress] {
+        return progress.child(1)->GetComponent<engine::SpriteRenderer>()->size.x;
+    };
+    Play(15);
+    EXPECT_TRUE(shown(0) && shown(1) && shown(2));
+    EXPECT_FALSE(shown(3));
+    EXPECT_EQ(progress.child(2)->GetComponent<engine::TextLabel3D>()->text, "45s");
+    const float quarter = fill();
+    Play(30);
+    EXPECT_NEAR(fill(), quarter * 3, 0.02f) << "the bar fills with the time grown";
+    Play(16);
+    EXPECT_FALSE(shown(0) || shown(1) || shown(2));
+    EXPECT_TRUE(shown(3)) << "ripe";
+    Tap(kCell);
+    scene->RunFrame(1 / 60.f);
+    EXPECT_FALSE(shown(3)) << "harvested and dry: neither growing nor ready";
+}
+
+TEST(ProgressMarkerTest, TimeLeftReadsInItsTwoLargestUnits) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "0s"},        {0.2, "1s"},        {59.5, "1m 00s"},  {61, "1m 01s"}, {3599, "59m 59s"},
+        {3600, "1h 00m"}, {86399, "23h 59m"}, {90000, "1d 01h"}, {-5, "0s"},
+    };
+    for (const auto& [seconds, text] : cases) {
+        EXPECT_EQ(ProgressMarker::TimeLeft(seconds), text) << seconds;
+    }
+}
+
 TEST_F(PlantsTest, PlantsRipenInTheOrderOfTheirRemainingTimes) {
     Plant(GrowableName::Wheat, {-2, 2});    // 1800 s
     Plant(GrowableName::Cucumber, {0, 2});  // 900 s
@@ -468,12 +502,14 @@ TEST_F(PlantsTest, ACropStandsOnAPloughedPatchWhoseBehaviourStaysOff) {
     engine::SceneObject& crop = Plant(GrowableName::Cucumber, kCell);
     engine::SceneObject& flower = Plant(GrowableName::AloeVera, {-2, 2});
     Play(1);
-    ASSERT_EQ(crop.childCount(), 3u);
-    const engine::SceneObject& ground = *crop.child(2);
+    // The patch comes after the plant's own parts: the young look, the grown plant, the progress.
+    ASSERT_EQ(crop.childCount(), 4u);
+    const engine::SceneObject& ground = *crop.child(3);
+    EXPECT_EQ(ground.name(), "PloughedGround");
     EXPECT_TRUE(ground.activeSelf());
     EXPECT_FALSE(ground.child(1)->activeSelf());
     EXPECT_EQ(Map::Instance->MapKeys.size(), 2u) << "the patch never saves itself";
-    EXPECT_EQ(flower.childCount(), 2u);
+    EXPECT_EQ(flower.childCount(), 3u);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "content/PlantTemplates.h"
 
+#include <algorithm>
+
 #include "building/Icons.h"
 #include "content/PlantLook.h"
+#include "content/ProgressMarker.h"
 #include "core/SharedReferences.h"
 #include "plants/Growable.h"
+#include "plants/GrowableManager.h"
 #include "plants/GrowableProperties.h"
 #include "platform/Animator.h"
 #include "platform/Physics.h"
@@ -90,12 +94,37 @@ void TappablePlant(SceneObject& root, GrowableName name, GrowableType type, floa
     tappable.SetActive(false);
 }
 
+/// Child 2 of the root: the growing plant's bar with its time left, the ripe plant's sparkle.
+void Progress(SceneObject& root, float ripeSize) {
+    ProgressMarker& marker = ProgressMarker::Add(root, 0.55f, 0.7f);
+    marker.sparkleLift = ripeSize * 0.6f;
+    SceneObject* plant = &root;
+    marker.read = [plant] {
+        ProgressMarker::Reading reading;
+        const SceneObject* tappable = plant->child(1);
+        if (tappable != nullptr && tappable->activeSelf()) {
+            const auto* growable = tappable->GetComponent<Growable>();
+            reading.ready = growable && growable->State == Enums::GrowableState::Ripe;
+            return reading;
+        }
+        const GrowableManager* manager = GrowableManager::Instance;
+        const GrowableObject* entry = manager ? manager->Find(*plant) : nullptr;
+        if (entry != nullptr && entry->TimeToMature > 0) {
+            reading.busy = true;
+            reading.secondsLeft = std::max(0.0, entry->SecondsRemaining(manager->Now()));
+            reading.fraction = 1.0 - reading.secondsLeft / entry->TimeToMature;
+        }
+        return reading;
+    };
+}
+
 engine::Template PlantTemplate(GrowableName name) {
     return [name](SceneObject& root) {
         const GrowableType type = GrowableProperties::Get(name).type;
         const float ripeSize = RipeSize(type);
         engine::Animator& watered = YoungLook(root, name, ripeSize);
         TappablePlant(root, name, type, ripeSize, watered);
+        Progress(root, ripeSize);
     };
 }
 

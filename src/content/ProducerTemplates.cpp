@@ -1,13 +1,17 @@
 #include "content/ProducerTemplates.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "building/Icons.h"
+#include "content/ProgressMarker.h"
 #include "core/SharedReferences.h"
 #include "platform/GroundRenderer.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/Services.h"
 #include "platform/SpriteRenderer.h"
 #include "production/MachineProducer.h"
 #include "production/TidalEnergy.h"
@@ -42,6 +46,51 @@ SceneObject& Picture(SceneObject& parent, const char* name, const engine::Sprite
     return object;
 }
 
+/// How long the ready badge stays over a building after a run has gone into the stock.
+constexpr double kReadyBadgeSeconds = 4;
+
+/// Over a building at work: the run that ends first, its bar and time left; a moment of
+/// sparkle when a run has ended.
+void Progress(SceneObject& root, SceneObject& body, float size) {
+    ProgressMarker& marker = ProgressMarker::Add(root, size * 0.95f + 0.05f, 0.8f);
+    marker.sparkleLift = 0.1f;
+    struct Seen {
+        int queued = 0;
+        double readyFor = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    SceneObject* building = &body;
+    marker.read = [building, seen, &marker] {
+        ProgressMarker::Reading reading;
+        const auto* producer = building->GetComponent<Producer>();
+        if (producer == nullptr) {
+            return reading;
+        }
+        const engine::DateTime now = building->scene().services().clock().Now();
+        int queued = 0;
+        for (const auto& [product, slot] : producer->ProductionLine) {
+            queued += slot->Queued;
+            if (!slot->IsProducing() || slot->ProductionSeconds <= 0) {
+                continue;
+            }
+            const double left =
+                slot->ProductionSeconds - now.SecondsSince(slot->LastProductionStartedAt);
+            if (!reading.busy || left < reading.secondsLeft) {
+                reading.busy = true;
+                reading.secondsLeft = std::max(0.0, left);
+                reading.fraction = 1.0 - reading.secondsLeft / slot->ProductionSeconds;
+            }
+        }
+        if (queued < seen->queued) {
+            seen->readyFor = kReadyBadgeSeconds;
+        }
+        seen->queued = queued;
+        seen->readyFor -= marker.scene().deltaTime();
+        reading.ready = seen->readyFor > 0;
+        return reading;
+    };
+}
+
 /// The base, the model and the tappable body; returns the body, on which the behaviour goes.
 SceneObject& Building(SceneObject& root, const engine::Sprite* icon, const char* name, Look look) {
     // A plate a little smaller than the building, with a darker rim.
@@ -66,6 +115,7 @@ SceneObject& Building(SceneObject& root, const engine::Sprite* icon, const char*
 engine::Template MachineTemplate(MachineName name, Builder builder, Look look) {
     return [name, builder, look](SceneObject& root) {
         SceneObject& body = Building(root, Icons::Named(name), Enums::Name(name), look);
+        Progress(root, body, look.size);
         auto& machine = body.AddComponent<MachineProducer>();
         machine.Name = name;
         machine.ProducerName = builder;
@@ -83,6 +133,7 @@ engine::Template WorkshopTemplate(WorkshopName name, Builder builder, Look look)
         SceneObject& marker = Picture(root, "UpgradeMarker", &kUpgradeMarker, 0.4f,
                                       {255, 255, 255, 255}, {0, look.size + 0.1f, 0});
         marker.SetActive(false);
+        Progress(root, body, look.size);
         auto& workshop = body.AddComponent<Workshop>();
         workshop.Name = name;
         workshop.ProducerName = builder;
@@ -96,6 +147,7 @@ engine::Template TidalEnergyTemplate(Look look) {
         SceneObject& body =
             Building(root, Icons::Named(TidalEnergy::Name), Enums::Name(TidalEnergy::Name), look);
         body.AddComponent<TidalEnergy>();
+        Progress(root, body, look.size);
     };
 }
 
