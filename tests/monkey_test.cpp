@@ -45,10 +45,10 @@ int ActionCount() {
 
 /// The parts of the dump the store holds: all but the scene shown, the clock, the frame count
 /// and what passes with the moment (the HUD's state and stack, the popup and the open panel, a
-/// running tutorial, the shed menu's page).
+/// running tutorial, the shed menu's page, an open mini-game).
 json Persistent(json dump) {
-    for (const char* transient :
-         {"scene", "clock", "frame", "hud", "popup", "panel", "tutorial", "shed"}) {
+    for (const char* transient : {"scene", "clock", "frame", "hud", "popup", "panel", "tutorial",
+                                  "shed", "topTrumps", "slots", "recycling"}) {
         dump.erase(transient);
     }
     return dump;

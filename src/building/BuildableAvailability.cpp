@@ -23,7 +23,8 @@ const std::vector<Enums::MachineName> kMachines = {Enums::MachineName::Distiller
                                                    Enums::MachineName::OceanCleaner,
                                                    Enums::MachineName::OceanPlasticCleaner,
                                                    Enums::MachineName::NoElectricityFridge,
-                                                   Enums::MachineName::AnimalRescue};
+                                                   Enums::MachineName::AnimalRescue,
+                                                   Enums::MachineName::Slots};
 const std::vector<Enums::WorkshopName> kWorkshops = {Enums::WorkshopName::Bottling,
                                                      Enums::WorkshopName::Clothing};
 

@@ -7,6 +7,7 @@
 
 #include "content/HudParts.h"
 #include "content/HudWidgets.h"
+#include "content/MiniGamePanels.h"
 #include "core/SharedReferences.h"
 #include "economy/ScoreManager.h"
 #include "hud/HUDManager.h"
@@ -171,9 +172,11 @@ void BuildGameFrames(engine::SceneObject& root, HUDManager& hud) {
     hud.TopTrumpsGame = &GameFrame(root, "TopTrumpsGame", "Energy cards",
                                    "Pick the stronger energy source to win the round",
                                    [&hud] { hud.HideTopTrumps(); });
+    BuildTopTrumpsPanel(*hud.TopTrumpsGame, hud);
     hud.SlotsGame = &GameFrame(root, "SlotsGame", "Slots machine",
                                "Spin the reels for a prize; the first spin of the day is free",
                                [&hud] { hud.HideSlotsGame(); });
+    BuildSlotsPanel(*hud.SlotsGame);
     hud.RecyclingGame = &GameFrame(root, "RecyclingGame", "Recycling game",
                                    "Put each piece of trash into the bin it belongs in",
                                    [&hud] { hud.HideRecyclingGame(); });

@@ -9,6 +9,7 @@
 #include "content/PlantTemplates.h"
 #include "content/ProducerTemplates.h"
 #include "content/ShellObjects.h"
+#include "content/SlotsTemplate.h"
 #include "content/StateDump.h"
 #include "content/TimedToolTemplates.h"
 #include "content/ToolTemplatesGarden.h"
@@ -66,6 +67,7 @@ SceneBuild BuildMainSceneInParts(engine::Scene& scene) {
     AddDistillerTemplates(*scene.FindObjectOfType<SharedReferences>());
     AddTrashTemplates(*scene.FindObjectOfType<SharedReferences>());
     AddFridgeAndRescueTemplates(*scene.FindObjectOfType<SharedReferences>());
+    AddSlotsTemplate(*scene.FindObjectOfType<SharedReferences>());
     co_yield SceneBuild::NEXT_PART;
     const IslandParts island = BuildIsland(scene);
     BuildBeachAnimals(scene, *island.island);

@@ -10,10 +10,11 @@ using Initializer = void (*)(Catalogues&);
 // builders, energy cards, food holders, animals. Plants, products, the builders' lists and the
 // animals are constant and need no step; a catalogue with session entries joins this list at its
 // place in that order.
-constexpr std::array<Initializer, 4> kInitializers = {
+constexpr std::array<Initializer, 5> kInitializers = {
     [](Catalogues& c) { c.tools.Initialize(); },
     [](Catalogues& c) { c.machines.Initialize(); },
     [](Catalogues& c) { c.workshops.Initialize(); },
+    [](Catalogues& c) { c.topTrumps.Initialize(); },
     [](Catalogues& c) { c.foodHolders.Initialize(); },
 };
 

@@ -5,6 +5,7 @@
 #include "building/MachineProperties.h"
 #include "building/ToolProperties.h"
 #include "building/WorkshopProperties.h"
+#include "minigames/TopTrumpProperties.h"
 
 /// The catalogue entries of one game session: those that change while the game runs (an item
 /// whose limit is reached becomes NotForSale, the second composting bin costs more, the fridge
@@ -19,6 +20,7 @@ struct Catalogues {
     MachineProperties machines;
     WorkshopProperties workshops;
     BuilderProperties builders;
+    TopTrumpProperties topTrumps;
     FoodHolderProperties foodHolders;
 
     /// Fills every catalogue in the game's start-up order; later calls do nothing.

@@ -101,4 +101,11 @@ inline int RoundToInt(float value) {
     return static_cast<int>(std::nearbyint(value));
 }
 
+/// Whether two floats are equal but for rounding: within a millionth of the larger, or within
+/// a few float steps of zero.
+inline bool Approximately(float a, float b) {
+    const float larger = std::fmax(std::fabs(a), std::fabs(b));
+    return std::fabs(b - a) < std::fmax(1e-6f * larger, 8 * 1.1920929e-7f);
+}
+
 }  // namespace engine

@@ -80,6 +80,21 @@ size_t SceneObject::siblingIndex() const {
     return 0;
 }
 
+void SceneObject::SetSiblingIndex(size_t index) {
+    auto& siblings = parent_ ? parent_->children_ : scene_.roots_;
+    const size_t from = siblingIndex();
+    const size_t to = std::min(index, siblings.size() - 1);
+    if (from < to) {
+        std::rotate(siblings.begin() + static_cast<std::ptrdiff_t>(from),
+                    siblings.begin() + static_cast<std::ptrdiff_t>(from) + 1,
+                    siblings.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+    } else if (to < from) {
+        std::rotate(siblings.begin() + static_cast<std::ptrdiff_t>(to),
+                    siblings.begin() + static_cast<std::ptrdiff_t>(from),
+                    siblings.begin() + static_cast<std::ptrdiff_t>(from) + 1);
+    }
+}
+
 SceneObject* SceneObject::FindChild(std::string_view childName) const {
     for (const auto& c : children_) {
         if (c->name_ == childName) {

@@ -68,6 +68,9 @@ class SceneObject {
     SceneObject* child(size_t index) const;
     std::vector<SceneObject*> children() const;
     size_t siblingIndex() const;
+    /// Moves this object to `index` among its siblings (past the end: the last place), keeping
+    /// the others in order. Child order is drawing and layout order.
+    void SetSiblingIndex(size_t index);
     /// The first direct child with this name.
     SceneObject* FindChild(std::string_view childName) const;
     /// Follows child names joined by '/'.
