@@ -12,11 +12,13 @@
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
 #include "hud/HUDManager.h"
+#include "minigames/RecyclingGame.h"
 #include "minigames/SlotsGame.h"
 #include "minigames/TopTrumps.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Ui.h"
+#include "trash/TrashContainer.h"
 
 namespace {
 
@@ -374,6 +376,171 @@ TEST_F(SlotsTest, ClosingThePanelMidSpinStillPaysTheSpin) {
     play.Do("frames 2");
     EXPECT_EQ(State()["reels"], json({0, 0, 0})) << "positions start again at each opening";
     EXPECT_TRUE(play.app().scene().Find("HUD/SlotsGame/Panel/PlayButton")->activeSelf());
+}
+
+// --- Recycling game --------------------------------------------------------------------------
+
+class RecyclingGameTest : public ::testing::Test {
+  protected:
+    PlaySession play;
+    int recycled = 0;
+
+    /// A player at level 20 with the recycle bin and the three ocean cleaners built, in that
+    /// order: the order the game takes trash in.
+    void SetUp() override {
+        play.Do("frames 2");
+        SettingsManager::Instance->UpdateExperienceLevel(20);
+        ScoreManager::Instance->SetMoney(5000);
+        ScoreManager::Instance->SetDiamonds(100);
+        HUDManager::Instance->SelectTool(static_cast<int>(Enums::ToolName::RecycleBin), nullptr);
+        Tap(2, 2);
+        int x = -3;
+        for (auto cleaner : {Enums::MachineName::OceanBedCleaner, Enums::MachineName::OceanCleaner,
+                             Enums::MachineName::OceanPlasticCleaner}) {
+            HUDManager::Instance->SelectMachine(static_cast<int>(cleaner), nullptr);
+            Tap(x, -7);
+            x += 3;
+        }
+        UnifiedEvents::Instance->OnRecycle.Add([this] { ++recycled; });
+    }
+    void Tap(int x, int y) {
+        play.Do("tap-cell " + std::to_string(x) + " " + std::to_string(y));
+        play.Do("frames 2");
+    }
+    std::vector<TrashContainer*> Containers() { return TrashContainer::All(play.app().scene()); }
+    void Fill(const std::vector<int>& units) {
+        std::vector<TrashContainer*> containers = Containers();
+        ASSERT_EQ(containers.size(), units.size());
+        for (size_t i = 0; i < units.size(); ++i) {
+            containers[i]->Filled = units[i];
+        }
+    }
+    std::vector<int> Filled() {
+        std::vector<int> units;
+        for (const TrashContainer* container : Containers()) {
+            units.push_back(container->Filled);
+        }
+        return units;
+    }
+    void Open() {
+        Containers().front()->ShowRecyclingGame();
+        play.Do("frames 2");
+    }
+    RecyclingGame& game() { return *RecyclingGame::Instance; }
+    json State() { return play.Dump()["recycling"]; }
+    static const char* BinOf(Enums::Product answer) {
+        switch (answer) {
+            case Enums::Product::RecycledGlass:
+                return "GlassBin";
+            case Enums::Product::RecycledPlastic:
+                return "PlasticBin";
+            default:
+                return "FabricBin";
+        }
+    }
+    void Answer(bool right) {
+        const Enums::Product answer = game().CorrectAnswer;
+        const Enums::Product wrong = answer == Enums::Product::RecycledGlass
+                                         ? Enums::Product::RecycledCloth
+                                         : Enums::Product::RecycledGlass;
+        play.Do(std::string("press HUD/RecyclingGame/Panel/Bins/") + BinOf(right ? answer : wrong));
+    }
+    int RecycledStock() {
+        int units = 0;
+        for (auto p : {Enums::Product::RecycledGlass, Enums::Product::RecycledPlastic,
+                       Enums::Product::RecycledCloth}) {
+            units += ScoreManager::Instance->ProductScore(p);
+        }
+        return units;
+    }
+};
+
+TEST_F(RecyclingGameTest, EveryUnitOfEveryContainerIsOnePieceAndEachRightAnswerPaysForIt) {
+    Fill({5, 0, 2, 0});
+    const int64_t experience = ScoreManager::Instance->ExperienceTotal();
+    Open();
+    EXPECT_EQ(State()["queue"], 6) << "seven pieces: one shown, six waiting";
+    EXPECT_EQ(play.app()
+                  .scene()
+                  .Find("HUD/RecyclingGame/Panel/LeftText")
+                  ->GetComponent<engine::Text>()
+                  ->text,
+              "7 pieces to sort");
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_FALSE(State()["over"]) << i;
+        Answer(true);
+    }
+    EXPECT_TRUE(State()["over"]);
+    EXPECT_EQ(RecycledStock(), 7);
+    EXPECT_EQ(ScoreManager::Instance->ExperienceTotal() - experience, 7);
+    EXPECT_EQ(recycled, 7);
+    EXPECT_EQ(Filled(), (std::vector<int>{0, 0, 0, 0}));
+    game().OnGlassClick();
+    game().OnFabricClick();
+    EXPECT_EQ(recycled, 7) << "a finished game takes no more answers";
+
+    // What was taken is gone for good; the next opening has nothing to sort.
+    play.Do("restart");
+    play.Do("frames 2");
+    EXPECT_EQ(Filled(), (std::vector<int>{0, 0, 0, 0}));
+}
+
+TEST_F(RecyclingGameTest, AWrongAnswerSendsThePieceToTheBackOfTheQueue) {
+    Fill({3, 0, 0, 0});
+    Open();
+    const Enums::Product first = game().CorrectAnswer;
+    Answer(false);
+    EXPECT_EQ(State()["flash"], "incorrect");
+    EXPECT_EQ(game().Candidates.size(), 2u);
+    EXPECT_EQ(game().Candidates.back(), static_cast<int>(first));
+    EXPECT_EQ(RecycledStock(), 0);
+    EXPECT_EQ(Filled()[0], 3) << "no penalty, and no trash taken";
+    int answers = 0;
+    while (!State()["over"] && answers < 20) {
+        Answer(answers % 2 == 0);
+        ++answers;
+    }
+    EXPECT_EQ(recycled, 3) << "the game ends only once every piece was sorted right";
+    EXPECT_EQ(Filled()[0], 0);
+}
+
+TEST_F(RecyclingGameTest, TrashIsTakenFromTheContainersInOrderSkippingEmptyOnes) {
+    Fill({3, 0, 0, 2});
+    Open();
+    const std::vector<std::vector<int>> after = {
+        {2, 0, 0, 2}, {1, 0, 0, 2}, {0, 0, 0, 2}, {0, 0, 0, 1}, {0, 0, 0, 0}};
+    for (const std::vector<int>& expected : after) {
+        Answer(true);
+        EXPECT_EQ(Filled(), expected);
+    }
+
+    // A container emptied elsewhere while the game is open is passed over.
+    HUDManager::Instance->HideRecyclingGame();
+    Fill({2, 0, 0, 2});
+    Open();
+    Answer(true);
+    Containers()[0]->Filled = 0;
+    Answer(true);
+    EXPECT_EQ(Filled(), (std::vector<int>{0, 0, 0, 1}));
+    // With every container empty the search stops at the last one.
+    Containers()[3]->Filled = 0;
+    Answer(true);
+    EXPECT_EQ(game().CurrentTargetBin, 3);
+}
+
+TEST_F(RecyclingGameTest, ALaterAnswersFlashReplacesTheFirstAndEndsAFifthOfASecondAfterIt) {
+    Fill({6, 0, 0, 0});
+    Open();
+    EXPECT_EQ(State()["flash"], "none");
+    Answer(true);
+    play.Do("frames 6");
+    Answer(false);
+    EXPECT_EQ(State()["flash"], "incorrect");
+    play.Do("frames 9");  // a quarter of a second after the first answer
+    EXPECT_EQ(State()["flash"], "incorrect");
+    play.Do("frames 4");
+    EXPECT_EQ(State()["flash"], "none");
+    EXPECT_EQ(game().Routine(), 0u);
 }
 
 }  // namespace

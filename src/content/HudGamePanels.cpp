@@ -180,4 +180,5 @@ void BuildGameFrames(engine::SceneObject& root, HUDManager& hud) {
     hud.RecyclingGame = &GameFrame(root, "RecyclingGame", "Recycling game",
                                    "Put each piece of trash into the bin it belongs in",
                                    [&hud] { hud.HideRecyclingGame(); });
+    BuildRecyclingPanel(*hud.RecyclingGame, hud);
 }

@@ -102,6 +102,10 @@ engine::Button& CloseButton(engine::SceneObject& panel) {
     return close;
 }
 
+Box BelowCloseButton() {
+    return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -65}, {0, -130}};
+}
+
 engine::Text& Title(engine::SceneObject& panel, std::string text) {
     return Label(panel, "Title", At({0.5f, 1}, {0, -30}, {600, 90}), std::move(text), 56, kInk,
                  true);

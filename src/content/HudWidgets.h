@@ -77,6 +77,9 @@ engine::SceneObject& Frame(engine::SceneObject& root, const std::string& name, V
 engine::SceneObject& PanelOf(engine::SceneObject& frame);
 /// The round close button in the panel's top right corner.
 engine::Button& CloseButton(engine::SceneObject& panel);
+/// Filling a panel below its close button, for a popup inside the panel that leaves the
+/// panel's close button reachable.
+Box BelowCloseButton();
 /// The panel's heading, along its top.
 engine::Text& Title(engine::SceneObject& panel, std::string text);
 

@@ -90,7 +90,8 @@ void BuildSlotsPanel(engine::SceneObject& frame) {
     game.WinAnimator = &prize.AddComponent<engine::Animator>();
     prize.AddComponent<engine::CanvasGroup>().alpha = 0;
 
-    engine::SceneObject& ads = Panel(panel, "AdsPopup", Fill(), {30, 40, 36, 150}).sceneObject();
+    engine::SceneObject& ads =
+        Panel(panel, "AdsPopup", BelowCloseButton(), {30, 40, 36, 150}).sceneObject();
     engine::SceneObject& box = Panel(ads, "Box", Centre({0, 0}, {760, 700}), kPanel).sceneObject();
     Icon(box, "Slots", At({0.5f, 1}, {0, -30}, {150, 150}), Sprite("Slots"));
     Label(box, "Message", Centre({0, 90}, {680, 160}),

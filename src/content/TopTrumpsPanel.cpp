@@ -130,7 +130,7 @@ void BuildTopTrumpsPanel(engine::SceneObject& frame, HUDManager& hud) {
 
     // The result over the whole table, which it keeps from being played on.
     engine::SceneObject& over =
-        Panel(panel, "GameOverPopup", Fill(), {30, 40, 36, 150}).sceneObject();
+        Panel(panel, "GameOverPopup", BelowCloseButton(), {30, 40, 36, 150}).sceneObject();
     engine::SceneObject& box = Panel(over, "Box", Centre({0, 0}, {700, 520}), kPanel).sceneObject();
     Icon(box, "Trophy", At({0.5f, 1}, {0, -30}, {150, 150}), Sprite("Trophy"));
     game.GameOverText =

@@ -1,9 +1,9 @@
 #include "minigames/Slots.h"
 
-#include "building/BaseClickHandler.h"
 #include "core/Map.h"
 #include "economy/SettingsManager.h"
 #include "hud/HUDManager.h"
+#include "platform/Tap.h"
 
 void Slots::Awake() {
     MapElementType = Enums::MapElementName::Machine;
@@ -19,13 +19,11 @@ void Slots::Start() {
     EnsureInitialized();
 }
 
-void Slots::OnPointerUp() {
-    BaseClickHandler* clicks = BaseClickHandler::Instance;
+void Slots::OnPointerUp(engine::Tap& tap) {
     HUDManager* hud = HUDManager::Instance;
-    if (clicks == nullptr || hud == nullptr || !clicks->Down()) {
+    if (hud == nullptr || !tap.Take()) {
         return;
     }
-    clicks->SetDown(false);
     hud->ShowSlotsGame();
 }
 

@@ -9,7 +9,7 @@ class Slots : public MapElement {
     static constexpr Enums::MachineName Name = Enums::MachineName::Slots;
 
     void Save() override;
-    void OnPointerUp() override;
+    void OnPointerUp(engine::Tap& tap) override;
 
   protected:
     void Awake() override;
