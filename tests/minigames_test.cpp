@@ -84,7 +84,7 @@ class TopTrumpsTest : public ::testing::Test {
 TEST_F(TopTrumpsTest, TheCatalogueHoldsThirteenCardsAndTheComputerWeighsTheirValues) {
     const TopTrumpProperties& cards = SettingsManager::Instance->catalogues().topTrumps;
     ASSERT_TRUE(cards.Initialized);
-    for (int i = 0; i < TopTrumpProperties::Length; ++i) {
+    for (size_t i = 0; i < TopTrumpProperties::Length; ++i) {
         SCOPED_TRACE(i);
         EXPECT_NE(cards.Images[i], nullptr);
         EXPECT_FALSE(cards.Title[i].empty());
