@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,43 @@ TEST(SceneLifecycle, SetParentKeepsTheWorldPosition) {
     EXPECT_NEAR(tool.transform().position().z, 3, 1e-5);
     EXPECT_NEAR(tool.transform().lossyScale().x, 1, 1e-5);
     EXPECT_NEAR(tool.transform().localPosition.x, 2, 1e-5);
+}
+
+/// Adds a sibling under its parent when enabled: the parent is walking its children then.
+class SiblingSpawner : public engine::Behaviour {
+  protected:
+    void OnEnable() override { scene().CreateObject("Spawned", sceneObject().parent()); }
+};
+
+TEST(SceneLifecycle, ABusyParentOrAnObjectUnderItselfFailsSayingWhatToDoInstead) {
+    TestWorld world;
+    engine::Scene scene(world.services);
+    SceneObject& parent = scene.CreateObject("Garden");
+    SceneObject& child = scene.CreateObject("Bed", &parent);
+    SceneObject& grandchild = scene.CreateObject("Row", &child);
+
+    try {
+        parent.SetParent(&grandchild);
+        ADD_FAILURE() << "an object went under its own descendant";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("move Row out from under Garden first"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(parent.parent(), nullptr);
+
+    parent.SetActive(false);
+    child.AddComponent<SiblingSpawner>();
+    try {
+        parent.SetActive(true);
+        ADD_FAILURE() << "a child was added while the parent's children were walked";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("create or move it once that is done"),
+                  std::string::npos)
+            << e.what();
+    }
+    // The walk is over: the same parent takes children again.
+    EXPECT_NO_THROW(scene.CreateObject("Later", &parent));
 }
 
 TEST(SingletonTest, TheFirstStaysAndASecondDestroysItsObject) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <set>
 
 #include "LogCapture.h"
@@ -77,6 +78,10 @@ struct Backend {
     std::string name;
     std::function<std::unique_ptr<PreferenceStore>(const std::string& path)> open;
 };
+// The test's name shows the backend, not the bytes of the struct.
+void PrintTo(const Backend& backend, std::ostream* out) {
+    *out << backend.name;
+}
 
 class StoreBehaviour : public ::testing::TestWithParam<Backend> {
   protected:

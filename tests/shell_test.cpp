@@ -552,14 +552,20 @@ TEST(NotificationManager, RegistersTheGamesChannel) {
 }
 
 TEST(NotificationManager, WithoutANotificationServiceNothingIsScheduled) {
-    TestWorld world;
+    TestWorld world;  // its services lend no notification service
     auto scene = world.NewScene();
     BuildMainScene(*scene);
     scene->RunFrame(1 / 60.f);
     NotificationManager::Initialize(scene->CreateObject("SettingsHost"));
+    const std::vector<std::string> keys = world.store->Keys();
+    LogCapture log;
     NotificationManager::ShowNotificationAfter(Enums::NotificationType::OrderCompleted, 1000, "t",
                                                "c");
+    world.clock.Advance(2);
     scene->RunFrame(2);
+    EXPECT_EQ(world.store->Keys(), keys) << "no reminder is kept for later either";
+    EXPECT_FALSE(world.store->HasKey(engine::ReminderQueue::KEY_REMINDERS));
+    EXPECT_EQ(log.text().find("error"), std::string::npos) << log.text();
 }
 
 // --- Settings ------------------------------------------------------------------------------

@@ -110,6 +110,9 @@ void Scene::EndConstruction() {
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    if (parent != nullptr) {
+        parent->CheckChildrenMayChange(*object);
+    }
     SceneObject& ref = *object;
     ref.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(object));
@@ -146,8 +149,11 @@ void Scene::Destroy(SceneObject& object) {
 void Scene::FreeObject(SceneObject& object) {
     // Children hear OnDestroy before their parent, and every behaviour before any is freed.
     std::function<void(SceneObject&)> destroyBehaviours = [&](SceneObject& o) {
-        for (size_t i = 0; i < o.children_.size(); ++i) {
-            destroyBehaviours(*o.children_[i]);
+        {
+            SceneObject::ChildWalk walk(o);
+            for (size_t i = 0; i < o.children_.size(); ++i) {
+                destroyBehaviours(*o.children_[i]);
+            }
         }
         for (size_t i = 0; i < o.behaviours_.size(); ++i) {
             Behaviour& b = *o.behaviours_[i];
@@ -225,6 +231,7 @@ void Scene::ActivationChanged(SceneObject& object, bool nowActive) {
             StopRoutinesOf(b);
         }
     }
+    SceneObject::ChildWalk walk(object);
     for (size_t i = 0; i < object.children_.size(); ++i) {
         SceneObject& c = *object.children_[i];
         if (c.active_) {

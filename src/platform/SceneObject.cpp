@@ -1,6 +1,7 @@
 #include "platform/SceneObject.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/Scene.h"
 
@@ -114,14 +115,32 @@ SceneObject* SceneObject::Find(std::string_view path) const {
     return const_cast<SceneObject*>(current);
 }
 
+void SceneObject::CheckChildrenMayChange(const SceneObject& child) const {
+    if (walkingChildren_ > 0) {
+        throw std::logic_error("cannot add or move " + child.name_ + " under " + name_ +
+                               " while the scene walks " + name_ +
+                               "'s children (waking, enabling, disabling or destroying "
+                               "them): create or move it once that is done, from Start, "
+                               "Update or a routine");
+    }
+}
+
 void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     if (newParent == parent_) {
         return;
     }
     for (SceneObject* p = newParent; p; p = p->parent_) {
         if (p == this) {
-            return;  // an object cannot become its own descendant
+            throw std::logic_error("cannot put " + name_ + " under " + newParent->name_ +
+                                   ": an object cannot be its own ancestor; move " +
+                                   newParent->name_ + " out from under " + name_ + " first");
         }
+    }
+    if (parent_ != nullptr) {
+        parent_->CheckChildrenMayChange(*this);
+    }
+    if (newParent != nullptr) {
+        newParent->CheckChildrenMayChange(*this);
     }
     Vector3 worldPosition = transform_.position();
     Quaternion worldRotation = transform_.rotation();

@@ -165,6 +165,18 @@ class SceneObject {
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
     bool active_ = true;
     bool destroyed_ = false;
+    /// The scene is walking children_ (waking, enabling, disabling or destroying them).
+    int walkingChildren_ = 0;
+    /// Marks children_ as walked for as long as it lives.
+    struct ChildWalk {
+        explicit ChildWalk(SceneObject& o) : object(o) { ++object.walkingChildren_; }
+        ~ChildWalk() { --object.walkingChildren_; }
+        ChildWalk(const ChildWalk&) = delete;
+        ChildWalk& operator=(const ChildWalk&) = delete;
+        SceneObject& object;
+    };
+    /// Throws when children_ may not change now, saying what to do instead.
+    void CheckChildrenMayChange(const SceneObject& child) const;
     std::shared_ptr<const void> liveness_ = std::make_shared<int>(0);
 };
 
