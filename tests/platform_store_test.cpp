@@ -240,6 +240,25 @@ TEST_F(SqliteStoreTest, OnlyTheOutermostBatchCommits) {
     EXPECT_EQ(committed(), "a,b,before");
 }
 
+TEST_F(SqliteStoreTest, TheSaveCarriesItsFormatVersionAndASaveFromBeforeGetsIt) {
+    engine::OpenSqliteStore(file_)->SetInt("coins", 5);
+    EXPECT_EQ(RawDb(file_).QueryText("PRAGMA user_version"),
+              std::to_string(engine::kSaveFormatVersion));
+
+    // A save written before versions were kept: its values read the same, and it is stamped.
+    RawDb(file_).Exec("PRAGMA user_version = 0");
+    EXPECT_EQ(engine::OpenSqliteStore(file_)->GetInt("coins"), 5);
+    EXPECT_EQ(RawDb(file_).QueryText("PRAGMA user_version"),
+              std::to_string(engine::kSaveFormatVersion));
+
+    // A later release's save is opened as it is, with a warning, and keeps its number.
+    RawDb(file_).Exec("PRAGMA user_version = 99");
+    LogCapture capture;
+    EXPECT_EQ(engine::OpenSqliteStore(file_)->GetInt("coins"), 5);
+    EXPECT_NE(capture.text().find("format 99"), std::string::npos) << capture.text();
+    EXPECT_EQ(RawDb(file_).QueryText("PRAGMA user_version"), "99");
+}
+
 TEST_F(SqliteStoreTest, MalformedRowsAreIgnoredAtLoad) {
     engine::OpenSqliteStore(file_)->SetInt("good", 1);
     RawDb(file_).Exec(

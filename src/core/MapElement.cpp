@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Map.h"
+#include "core/PlacedRecord.h"
 #include "core/Utils.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
@@ -10,11 +11,7 @@
 
 void MapElement::OnLoad(const Properties& data) {
     Loaded = true;
-    auto cell = Map::ParsePosition(RequireProperty(data, "position"));
-    if (!cell) {
-        throw RecordError("the record's \"position\" does not parse");
-    }
-    Position = *cell;
+    Position = PlacedRecord(data).position();
 }
 
 void MapElement::Initialize() {

@@ -1,6 +1,8 @@
 #include "machines/AnimalRescue.h"
 
+#include "building/BuiltElements.h"
 #include "core/Map.h"
+#include "core/PlacedRecord.h"
 #include "economy/SettingsManager.h"
 #include "hud/HUDManager.h"
 
@@ -10,16 +12,9 @@ void AnimalRescue::Awake() {
 
 void AnimalRescue::Start() {
     EnsureInitialized();
-    if (SettingsManager* settings = SettingsManager::Instance) {
-        settings->catalogues().machines[Name].currency = Enums::Currency::NotForSale;
-    }
-    if (HUDManager* hud = HUDManager::Instance) {
-        hud->UpdatePrice(Name);
-    }
+    BuiltElements::MarkBuilt(Name);
 }
 
 void AnimalRescue::Save() {
-    if (Map* map = Map::Instance) {
-        map->RegisterElement(MapElementType, Position, {}, static_cast<int>(Name));
-    }
+    PlacedRecord(Position).Register(MapElementType, static_cast<int>(Name));
 }

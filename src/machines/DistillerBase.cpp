@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "building/BuiltElements.h"
 #include "core/Map.h"
+#include "core/PlacedRecord.h"
 #include "core/Utils.h"
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
@@ -127,34 +129,20 @@ double DistillerBase::WaterSecondsLeft() const {
 }
 
 void DistillerBase::MarkBuilt() {
-    if (SettingsManager* settings = SettingsManager::Instance) {
-        settings->catalogues().machines[Name].currency = Enums::Currency::NotForSale;
-    }
-    if (HUDManager* hud = HUDManager::Instance) {
-        hud->UpdatePrice(Name);
-    }
+    BuiltElements::MarkBuilt(Name);
 }
 
 void DistillerBase::SaveRecord() {
-    Map* map = Map::Instance;
-    if (map == nullptr) {
-        return;
-    }
-    Properties properties;
-    properties["position"] = Map::PositionProperty(Position);
+    PlacedRecord record(Position);
     for (const auto& [name, value] : RecordProperties()) {
-        properties[name] = value;
+        record.Set(name, value);
     }
-    map->RegisterElement(Enums::MapElementName::Machine, Position, properties, NameInt);
+    record.Register(Enums::MapElementName::Machine, NameInt);
 }
 
 void DistillerBase::OnLoad(const Properties& data) {
     Loaded = true;
-    auto cell = Map::ParsePosition(RequireProperty(data, "position"));
-    if (!cell) {
-        throw RecordError("the record's \"position\" does not parse");
-    }
-    Position = *cell;
+    Position = PlacedRecord(data).position();
     if (auto date = Utils::GetDate(Store(), waterKey_)) {
         LastTimeWaterCollected = *date;
     }

@@ -195,18 +195,25 @@ void Growable::Water() {
     SaveRecord();
 }
 
+void Growable::GiveHarvestRewards(Enums::GrowableName name, int share, int units) {
+    const GrowableProperties::Entry& plant = GrowableProperties::Get(name);
+    if (ScoreManager* score = ScoreManager::Instance) {
+        score->SetCo2(share * plant.carbon);
+        score->SetExperience(share * plant.experience);
+        if (plant.product) {
+            score->SetProduct(*plant.product, units, true);
+        }
+    }
+}
+
 void Growable::Harvest() {
     const GrowableProperties::Entry& plant = GrowableProperties::Get(Name);
     ShowParticles();
     ++HarvestedTimes;
-    if (ScoreManager* score = ScoreManager::Instance) {
-        score->SetCo2(plant.carbon);
-        score->SetExperience(plant.experience);
-        if (plant.product) {
-            FlyHarvest(*plant.product);
-            score->SetProduct(*plant.product, plant.type == GrowableType::Crop ? 5 : 1, true);
-        }
+    if (plant.product && ScoreManager::Instance != nullptr) {
+        FlyHarvest(*plant.product);
     }
+    GiveHarvestRewards(Name, 1, plant.type == GrowableType::Crop ? 5 : 1);
     if (HarvestedTimes < GrowableProperties::HarvestTimes(plant.type)) {
         if (plant.type == GrowableType::Plant || plant.type == GrowableType::Crop) {
             Dry(true);

@@ -58,8 +58,12 @@ class Growable : public engine::Behaviour {
     /// object is switched off until it ripens.
     void Young();
 
-    /// A tap on the plant, honoured only while the pointer handler has a tap pending.
+    /// A tap on the plant, when the tap is the plant's to take.
     void OnPointerUp(engine::Tap& tap) override;
+
+    /// One harvest's rewards: the plant's CO2 and experience `share` times over, and `units` of
+    /// its product. Plants on the ground and in planter tools both harvest through this.
+    static void GiveHarvestRewards(Enums::GrowableName name, int share, int units);
 
   private:
     void Compost();

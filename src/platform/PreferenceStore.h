@@ -63,6 +63,10 @@ bool SetIfChanged(PreferenceStore& store, const std::string& key, const StoredVa
 /// A store that lives in memory only: tests and the benchmark baseline.
 std::unique_ptr<PreferenceStore> MakeMemoryStore();
 
+/// The format of the SQLite save, kept in its user_version. Format 1 is the key-value table the
+/// game has always written; a later release that changes a stored shape raises it.
+constexpr int kSaveFormatVersion = 1;
+
 /// The SQLite store in `path` (created with its folder when missing). WAL journal; every write
 /// outside a batch is its own transaction, so a killed process keeps every finished write.
 /// Throws std::runtime_error with a readable reason when the file cannot be opened.

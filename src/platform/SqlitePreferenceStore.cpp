@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <stdexcept>
@@ -246,12 +247,27 @@ class SqliteStore final : public CachedStore {
             // only a power cut can drop the last few, and it never corrupts the file.
             RunOnce(db_.get(), "PRAGMA synchronous=NORMAL");
             RunOnce(db_.get(), kCreateTable);
+            StampFormatVersion();
         }
         upsert_ = Prepare(db_.get(), kUpsert);
         delete_ = Prepare(db_.get(), "DELETE FROM prefs WHERE key = ?1");
         begin_ = Prepare(db_.get(), "BEGIN IMMEDIATE");
         commit_ = Prepare(db_.get(), "COMMIT");
         rollback_ = Prepare(db_.get(), "ROLLBACK");
+    }
+
+    // The save's format version is SQLite's user_version, so a later release knows what it
+    // opens. A save from before versions were kept reads 0 and has the first format.
+    void StampFormatVersion() {
+        const int stored = std::atoi(RunOnce(db_.get(), "PRAGMA user_version").c_str());
+        if (stored > kSaveFormatVersion) {
+            Log::Warning("preference store: " + path_ + " was written in format " +
+                         std::to_string(stored) + ", newer than this game's " +
+                         std::to_string(kSaveFormatVersion));
+        } else if (stored < kSaveFormatVersion) {
+            RunOnce(db_.get(),
+                    ("PRAGMA user_version = " + std::to_string(kSaveFormatVersion)).c_str());
+        }
     }
 
     void Close() {

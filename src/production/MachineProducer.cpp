@@ -1,7 +1,6 @@
 #include "production/MachineProducer.h"
 
-#include "economy/SettingsManager.h"
-#include "hud/HUDManager.h"
+#include "building/BuiltElements.h"
 
 void MachineProducer::Awake() {
     MapElementType = Enums::MapElementName::Machine;
@@ -9,10 +8,5 @@ void MachineProducer::Awake() {
 }
 
 void MachineProducer::MarkBuilt() {
-    if (SettingsManager* settings = SettingsManager::Instance) {
-        settings->catalogues().machines[Name].currency = Enums::Currency::NotForSale;
-    }
-    if (HUDManager* hud = HUDManager::Instance) {
-        hud->UpdatePrice(Name);
-    }
+    BuiltElements::MarkBuilt(Name);
 }

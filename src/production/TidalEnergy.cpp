@@ -1,6 +1,8 @@
 #include "production/TidalEnergy.h"
 
+#include "building/BuiltElements.h"
 #include "core/Map.h"
+#include "core/PlacedRecord.h"
 #include "economy/SettingsManager.h"
 #include "hud/HUDManager.h"
 #include "platform/Scene.h"
@@ -12,19 +14,12 @@ void TidalEnergy::Awake() {
 
 void TidalEnergy::Start() {
     EnsureInitialized();
-    if (SettingsManager* settings = SettingsManager::Instance) {
-        settings->catalogues().machines[Name].currency = Enums::Currency::NotForSale;
-    }
-    if (HUDManager* hud = HUDManager::Instance) {
-        hud->UpdatePrice(Name);
-    }
+    BuiltElements::MarkBuilt(Name);
     for (Workshop* workshop : scene().FindObjectsOfType<Workshop>(true)) {
         workshop->Fasten(SpeedUp);
     }
 }
 
 void TidalEnergy::Save() {
-    if (Map* map = Map::Instance) {
-        map->RegisterElement(MapElementType, Position, {}, static_cast<int>(Name));
-    }
+    PlacedRecord(Position).Register(MapElementType, static_cast<int>(Name));
 }

@@ -1,6 +1,7 @@
 #include "production/Workshop.h"
 
 #include "building/BuilderProperties.h"
+#include "building/BuiltElements.h"
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
 #include "hud/HUDManager.h"
@@ -65,12 +66,7 @@ void Workshop::OnDestroy() {
 }
 
 void Workshop::MarkBuilt() {
-    if (SettingsManager* settings = SettingsManager::Instance) {
-        settings->catalogues().workshops[Name].currency = Enums::Currency::NotForSale;
-    }
-    if (HUDManager* hud = HUDManager::Instance) {
-        hud->UpdatePrice(Name);
-    }
+    BuiltElements::MarkBuilt(Name);
 }
 
 void Workshop::OfferUpgrade() {

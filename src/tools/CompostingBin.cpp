@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Map.h"
+#include "core/PlacedRecord.h"
 #include "core/Utils.h"
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
@@ -160,44 +161,24 @@ void CompostingBin::ShowFilled() {
 
 void CompostingBin::OnLoad(const Properties& data) {
     Loaded = true;
-    const auto cell = Map::ParsePosition(RequireProperty(data, "position"));
-    if (!cell) {
-        throw RecordError("its \"position\" does not parse");
-    }
-    Position = *cell;
+    const PlacedRecord record(data);
+    Position = record.position();
     // A record without a count holds what a new bin holds: nothing.
-    Filled = 0;
-    if (auto stored = data.find(KEY_FILLED); stored != data.end()) {
-        const auto filled = Utils::ParseLong(stored->second);
-        if (!filled) {
-            throw RecordError("its \"FILLED\" is not a number");
-        }
-        Filled = static_cast<int>(std::clamp<int64_t>(*filled, 0, CAPACITY));
-    }
-    CompostingStarted = false;
-    if (auto stored = data.find(KEY_COMPOSTING_STARTED_AT); stored != data.end()) {
-        const auto startedAt = Utils::ParseDate(stored->second);
-        if (!startedAt) {
-            throw RecordError("its \"COMPOSTING_STARTED_AT\" is not a date");
-        }
+    Filled = static_cast<int>(record.Long(KEY_FILLED, 0, 0, CAPACITY));
+    const auto startedAt = record.Date(KEY_COMPOSTING_STARTED_AT);
+    CompostingStarted = startedAt.has_value();
+    if (startedAt) {
         CompostingStartedAt = *startedAt;
-        CompostingStarted = true;
     }
 }
 
 void CompostingBin::Save() {
-    Map* map = Map::Instance;
-    if (map == nullptr) {
-        return;
-    }
-    Properties properties;
-    properties["position"] = Map::PositionProperty(Position);
-    properties[KEY_FILLED] = std::to_string(Filled);
+    PlacedRecord record(Position);
+    record.Set(KEY_FILLED, int64_t{Filled});
     if (CompostingStarted) {
-        properties[KEY_COMPOSTING_STARTED_AT] = Utils::DateToString(CompostingStartedAt);
+        record.Set(KEY_COMPOSTING_STARTED_AT, CompostingStartedAt);
     }
-    map->RegisterElement(Enums::MapElementName::Tool, Position, std::move(properties),
-                         static_cast<int>(Name));
+    record.Register(Enums::MapElementName::Tool, static_cast<int>(Name));
 }
 
 bool CompostingBin::Relocate() {

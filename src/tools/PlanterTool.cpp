@@ -260,13 +260,8 @@ void PlanterTool::Harvest() {
     GrowableObject& record = *PlantProperties;
     const GrowableProperties::Entry& plant = GrowableProperties::Get(record.Name);
     ++record.HarvestedTimes;
-    if (ScoreManager* score = ScoreManager::Instance) {
-        score->SetCo2(2 * plant.carbon);
-        score->SetExperience(2 * plant.experience);
-        if (plant.product) {
-            score->SetProduct(*plant.product, 2, true);
-        }
-    }
+    // A planter tool's plant gives twice a plant's rewards, and two units of its product.
+    Growable::GiveHarvestRewards(record.Name, 2, 2);
     const bool lastHarvest = record.HarvestedTimes >= GrowableProperties::HarvestTimes(plant.type);
     if (WatersEveryFifthHarvest()) {
         // The count runs on across plantings: death and replanting do not reset it.

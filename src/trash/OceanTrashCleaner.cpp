@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "building/BuiltElements.h"
 #include "core/Map.h"
+#include "core/PlacedRecord.h"
 #include "core/Utils.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -26,7 +28,7 @@ void OceanTrashCleaner::Start() {
         }
         EnsureInitialized();
     }
-    MarkBuilt(Name);
+    BuiltElements::MarkBuilt(Name);
 }
 
 void OceanTrashCleaner::CatchUp() {
@@ -85,13 +87,10 @@ double OceanTrashCleaner::SecondsToNextUnit() const {
 
 void OceanTrashCleaner::Save() {
     UpdateLabel();
-    if (Map* map = Map::Instance) {
-        Properties properties;
-        properties["position"] = Map::PositionProperty(Position);
-        properties[TIME_KEY] = Utils::DateToString(LastTimeTrashCollected);
-        properties[UNITS_KEY] = std::to_string(Filled);
-        map->RegisterElement(MapElementType, Position, properties, static_cast<int>(Name));
-    }
+    PlacedRecord(Position)
+        .Set(TIME_KEY, LastTimeTrashCollected)
+        .Set(UNITS_KEY, int64_t{Filled})
+        .Register(MapElementType, static_cast<int>(Name));
     if (Filled < MaxTrashCapacity) {
         StartProducingTrash();
     }

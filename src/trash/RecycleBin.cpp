@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "building/BuiltElements.h"
 #include "core/Map.h"
+#include "core/PlacedRecord.h"
 #include "core/UnifiedEvents.h"
 #include "economy/ScoreManager.h"
 
@@ -11,7 +13,7 @@ void RecycleBin::Awake() {
 }
 
 void RecycleBin::Start() {
-    MarkBuilt(Name);
+    BuiltElements::MarkBuilt(Name);
     EnsureInitialized();
     UpdateLabel();
 }
@@ -42,14 +44,9 @@ void RecycleBin::AddTrash(int delta) {
 }
 
 void RecycleBin::Save() {
-    Map* map = Map::Instance;
-    if (map == nullptr) {
-        return;
-    }
-    Properties properties;
-    properties["position"] = Map::PositionProperty(Position);
-    properties[FILLED_KEY] = std::to_string(Filled);
-    map->RegisterElement(MapElementType, Position, properties, static_cast<int>(Name));
+    PlacedRecord(Position)
+        .Set(FILLED_KEY, int64_t{Filled})
+        .Register(MapElementType, static_cast<int>(Name));
 }
 
 void RecycleBin::OnLoad(const Properties& data) {

@@ -69,24 +69,6 @@ int TrashContainer::ReadUnits(const Properties& data, const char* key, int most)
     return static_cast<int>(std::clamp<int64_t>(*units, 0, most));
 }
 
-void TrashContainer::MarkBuilt(Enums::ToolName name) {
-    if (SettingsManager* settings = SettingsManager::Instance) {
-        settings->catalogues().tools[name].currency = Enums::Currency::NotForSale;
-    }
-    if (HUDManager* hud = HUDManager::Instance) {
-        hud->UpdatePrice(name);
-    }
-}
-
-void TrashContainer::MarkBuilt(Enums::MachineName name) {
-    if (SettingsManager* settings = SettingsManager::Instance) {
-        settings->catalogues().machines[name].currency = Enums::Currency::NotForSale;
-    }
-    if (HUDManager* hud = HUDManager::Instance) {
-        hud->UpdatePrice(name);
-    }
-}
-
 nlohmann::ordered_json TrashContainer::DumpState() const {
     return {{"filled", Filled}, {"capacity", Capacity()}};
 }

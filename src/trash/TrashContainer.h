@@ -49,7 +49,4 @@ class TrashContainer : public MapElement, public ElementState {
     /// Reads a units property of the record: a missing or unreadable one reads as empty, a
     /// negative one as 0, one above `most` as `most`.
     int ReadUnits(const Properties& data, const char* key, int most) const;
-    /// Marks the kind not for sale (each container is built once) and refreshes its price.
-    void MarkBuilt(Enums::ToolName name);
-    void MarkBuilt(Enums::MachineName name);
 };
