@@ -27,13 +27,22 @@ class PlaySession {
     static constexpr uint32_t kSeed = 7;
 
     explicit PlaySession(uint32_t seed = kSeed, AppOptions options = {}) : dir_(MakeFolder()) {
-        options.headless = true;
-        options.dataDir = dir_;
         options.seed = seed;
         options.clock = engine::DateTime::FromCivil(2026, 3, 14, 9, 0, 0);
         SeedAcceptedSave(dir_);
-        app_ = std::make_unique<GameApp>(options);
-        driver_ = std::make_unique<HeadlessDriver>(*app_, out_);
+        Open(std::move(options));
+    }
+    /// A game on a copy of the save in `saveDir`, started at `clock` with `seed`: where a
+    /// recorded session began.
+    PlaySession(const std::filesystem::path& saveDir, engine::DateTime clock, uint32_t seed)
+        : dir_(MakeFolder()) {
+        for (const auto& file : std::filesystem::directory_iterator(saveDir)) {
+            std::filesystem::copy_file(file.path(), dir_ / file.path().filename());
+        }
+        AppOptions options;
+        options.seed = seed;
+        options.clock = clock;
+        Open(std::move(options));
     }
     ~PlaySession() {
         driver_.reset();
@@ -68,6 +77,12 @@ class PlaySession {
     HeadlessDriver& driver() { return *driver_; }
 
   private:
+    void Open(AppOptions options) {
+        options.headless = true;
+        options.dataDir = dir_;
+        app_ = std::make_unique<GameApp>(options);
+        driver_ = std::make_unique<HeadlessDriver>(*app_, out_);
+    }
     static std::filesystem::path MakeFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "verdania-play-XXXXXX");
         if (mkdtemp(pattern.data()) == nullptr) {

@@ -6,17 +6,24 @@
 // zero, and a restart finds exactly what the game showed before it (nothing lost, nothing
 // invented). VERDANIA_MONKEY_ACTIONS sets how many actions to play.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "PlaySession.h"
+#include "app/DriverScript.h"
+#include "app/SessionRecorder.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
@@ -286,6 +293,47 @@ TEST(MonkeyTest, RandomPlayNeverBreaksTheGameOrItsSave) {
     std::cout << "the monkey played " << actions << " actions with " << monkey.restarts
               << " restarts; at most " << mostPlants
               << " plants; actions ending in each HUD state:" << states << std::endl;
+}
+
+TEST(MonkeyTest, ItsSessionRecordedAndPlayedBackEndsInTheSameState) {
+    RecentLog log;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("verdania-record-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    json recorded;
+    {
+        AppOptions options;
+        options.recordDir = folder;
+        PlaySession play(kMonkeySeed, options);
+        play.Do("frames 2");
+        Monkey monkey(play);
+        for (int i = 0, actions = kSanitized ? 100 : 400; i < actions; ++i) {
+            monkey.Act();
+        }
+        recorded = play.Dump();
+    }
+    std::ifstream in(folder / SessionRecorder::kScriptName);
+    std::stringstream script;
+    script << in.rdbuf();
+    auto parsed = DriverScript::Parse(script.str());
+    ASSERT_TRUE(std::holds_alternative<std::vector<DriverScript::Line>>(parsed))
+        << std::get<DriverScript::Error>(parsed).ToString();
+    const auto lines = std::get<std::vector<DriverScript::Line>>(parsed);
+    std::optional<engine::DateTime> clock;
+    std::optional<uint32_t> seed;
+    DriverScript::ApplyStart(lines, clock, seed);
+    ASSERT_TRUE(clock && seed) << "the script begins with its clock and seed";
+    EXPECT_EQ(*seed, kMonkeySeed);
+
+    std::filesystem::remove(folder / SessionRecorder::kScriptName);
+    PlaySession playback(folder, *clock, *seed);
+    for (const DriverScript::Line& line : lines) {
+        if (auto failure = playback.driver().Execute(line.command)) {
+            ADD_FAILURE() << "line " << line.number << ": " << *failure;
+        }
+    }
+    EXPECT_EQ(playback.Dump(), recorded) << log.Text();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

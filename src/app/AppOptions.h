@@ -20,6 +20,8 @@ struct AppOptions {
     std::optional<engine::DateTime> clock;  ///< headless: the test clock's start
     std::string script;                     ///< headless: the script file; empty = stdin
     engine::Settings settingFlags;          ///< settings given as flags (--store-page URL)
+    /// Records the session into this folder (see SessionRecorder); empty: no recording.
+    std::filesystem::path recordDir;
     /// Tests: wraps the opened store, for a store that watches what the game commits.
     std::function<std::unique_ptr<engine::PreferenceStore>(
         std::unique_ptr<engine::PreferenceStore>)>

@@ -142,8 +142,8 @@ Parsed ParseFrames(Words& words) {
     frames.count = *count;
     if (args->size() == 2) {
         auto dt = Number((*args)[1]);
-        if (!dt || *dt <= 0 || *dt > kMaxFrameSeconds) {
-            return "DT must be a number of seconds above 0 and at most 3600";
+        if (!dt || *dt < 0 || *dt > kMaxFrameSeconds) {
+            return "DT must be a number of seconds from 0 to 3600";
         }
         frames.dt = static_cast<float>(*dt);
     }
@@ -240,6 +240,35 @@ Parsed ParseDrag(Words& words) {
         drag.steps = static_cast<int>(*steps);
     }
     return drag;
+}
+
+Parsed ParsePointer(Words& words) {
+    auto args = Arguments(words, 3);
+    constexpr std::pair<std::string_view, Pointer::Phase> kPhases[] = {
+        {"down", Pointer::Phase::Down}, {"move", Pointer::Phase::Move}, {"up", Pointer::Phase::Up}};
+    const auto phase =
+        args ? std::find_if(std::begin(kPhases), std::end(kPhases),
+                            [&](const auto& entry) { return entry.first == (*args)[0]; })
+             : std::end(kPhases);
+    if (phase == std::end(kPhases)) {
+        return "pointer takes down, move or up, then X Y";
+    }
+    // A recorded pointer may stand off the canvas, as a finger sliding past its edge does.
+    const auto x = Number((*args)[1]);
+    const auto y = Number((*args)[2]);
+    if (!x || !y) {
+        return "pointer takes X Y as numbers";
+    }
+    return Pointer{phase->second, {static_cast<float>(*x), static_cast<float>(*y)}};
+}
+
+Parsed ParseSeed(Words& words) {
+    auto args = Arguments(words, 1);
+    auto seed = args ? Whole((*args)[0]) : std::nullopt;
+    if (!seed || *seed < 0 || *seed > UINT32_MAX) {
+        return "seed takes a whole number from 0 to 4294967295";
+    }
+    return Seed{static_cast<uint32_t>(*seed)};
 }
 
 /// A JSON number stores an int (whole, within 32 bits) or a float; a JSON string a text.
@@ -344,6 +373,8 @@ constexpr std::pair<std::string_view, Parser> kParsers[] = {
     {"tap-cell", ParseTapCell},
     {"press", ParsePress},
     {"drag", ParseDrag},
+    {"pointer", ParsePointer},
+    {"seed", ParseSeed},
     {Pause::kName, NoArguments<Pause>},
     {Resume::kName, NoArguments<Resume>},
     {Restart::kName, NoArguments<Restart>},
@@ -392,6 +423,27 @@ std::variant<std::vector<Line>, Error> Parse(std::string_view script) {
         }
     }
     return lines;
+}
+
+void ApplyStart(const std::vector<Line>& lines, std::optional<engine::DateTime>& clock,
+                std::optional<uint32_t>& seed) {
+    std::optional<engine::DateTime> startClock;
+    std::optional<uint32_t> startSeed;
+    for (const Line& line : lines) {
+        if (const auto* set = std::get_if<ClockSet>(&line.command)) {
+            startClock = set->time;
+        } else if (const auto* given = std::get_if<Seed>(&line.command)) {
+            startSeed = given->seed;
+        } else {
+            break;
+        }
+    }
+    if (!clock) {
+        clock = startClock;
+    }
+    if (!seed) {
+        seed = startSeed;
+    }
 }
 
 }  // namespace DriverScript

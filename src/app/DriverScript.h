@@ -42,6 +42,15 @@ struct Drag {
     engine::Vector2 from, to;
     int steps = 10;
 };
+/// One pointer event, as a recorded session holds them.
+struct Pointer {
+    enum class Phase { Down, Move, Up } phase = Phase::Down;
+    engine::Vector2 point;
+};
+/// The seed of the game's random source; a different one starts the game again with it.
+struct Seed {
+    uint32_t seed = 0;
+};
 struct Pause {
     static constexpr const char* kName = "pause";
 };
@@ -78,9 +87,9 @@ struct Expect {
     nlohmann::ordered_json value;
 };
 
-using Command =
-    std::variant<Frames, Run, ClockAdvance, ClockSet, Tap, TapCell, Press, Drag, Pause, Resume,
-                 Restart, Dump, UiTree, StoreShow, StoreSet, StoreDelete, Screenshot, Expect, Quit>;
+using Command = std::variant<Frames, Run, ClockAdvance, ClockSet, Tap, TapCell, Press, Drag,
+                             Pointer, Seed, Pause, Resume, Restart, Dump, UiTree, StoreShow,
+                             StoreSet, StoreDelete, Screenshot, Expect, Quit>;
 
 struct Line {
     int number = 0;
@@ -100,5 +109,10 @@ LineResult ParseLine(std::string_view text);
 
 /// A whole script: every command with its line number, or the first malformed line.
 std::variant<std::vector<Line>, Error> Parse(std::string_view script);
+
+/// A script's start: `clock set` and `seed` lines before any other command give the clock's
+/// start and the seed (a recorded session begins so), unless the command line gave them.
+void ApplyStart(const std::vector<Line>& lines, std::optional<engine::DateTime>& clock,
+                std::optional<uint32_t>& seed);
 
 }  // namespace DriverScript

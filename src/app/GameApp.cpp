@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <stdexcept>
 #include <system_error>
@@ -8,6 +9,7 @@
 #include "app/AppSceneLoader.h"
 #include "app/LogNotifier.h"
 #include "app/SaveGuard.h"
+#include "app/SessionRecorder.h"
 #include "core/DontDestroy.h"
 #include "hud/HUDManager.h"
 #include "platform/AssetLocator.h"
@@ -63,6 +65,7 @@ struct GameApp::State {
     std::vector<std::unique_ptr<engine::Scene>> keptScenes;
     std::unique_ptr<engine::Scene> scene;
     std::unique_ptr<SaveGuard> saveGuard;
+    std::unique_ptr<SessionRecorder> recorder;  ///< with --record
     bool paused = false;
     /// Frame time not yet on the headless clock, which counts whole milliseconds: 1/60 s
     /// frames would otherwise run it fast by a fiftieth.
@@ -238,6 +241,14 @@ GameApp::GameApp(const AppOptions& options) : state_(std::make_unique<State>()) 
     }
     s.device = std::make_unique<engine::SystemDeviceInfo>();
     s.device->graphics = options.graphics;
+    if (!options.recordDir.empty()) {
+        // A recording needs a known seed to play back: the one the game would draw itself.
+        if (!s.options.seed) {
+            s.options.seed = static_cast<uint32_t>(s.clock->Now().Millisecond());
+        }
+        s.recorder = std::make_unique<SessionRecorder>(options.recordDir, options.dataDir,
+                                                       s.clock->Now(), *s.options.seed);
+    }
     s.Start();
 }
 
@@ -267,6 +278,9 @@ const SaveGuard& GameApp::saveGuard() const {
 
 void GameApp::RunFrame(float dt) {
     State& s = *state_;
+    if (s.recorder) {
+        s.recorder->Frame(dt);
+    }
     if (s.testClock) {
         s.AdvanceTestClock(dt);
     }
@@ -281,6 +295,9 @@ void GameApp::RunFrame(float dt) {
 }
 
 void GameApp::Pause() {
+    if (state_->recorder) {
+        state_->recorder->Command("pause");
+    }
     if (!state_->paused) {
         state_->paused = true;
         state_->ForEachScene([](engine::Scene& scene) { scene.SendApplicationPause(true); });
@@ -288,6 +305,9 @@ void GameApp::Pause() {
 }
 
 void GameApp::Resume() {
+    if (state_->recorder) {
+        state_->recorder->Command("resume");
+    }
     if (state_->paused) {
         state_->paused = false;
         state_->ForEachScene([](engine::Scene& scene) { scene.SendApplicationPause(false); });
@@ -300,11 +320,17 @@ void GameApp::Quit() {
 }
 
 void GameApp::Restart() {
+    if (state_->recorder) {
+        state_->recorder->Command("restart");
+    }
     state_->TearDown();
     state_->Start();
 }
 
 void GameApp::PointerDown(engine::Vector2 canvasPoint) {
+    if (state_->recorder) {
+        state_->recorder->Pointer("down", canvasPoint);
+    }
     if (engine::EventSystem* events = state_->Events()) {
         // The tap's click is measured in canvas pixels, as the event system tells taps from drags.
         if (SoundManager* sound = SoundManager::Instance) {
@@ -317,6 +343,9 @@ void GameApp::PointerDown(engine::Vector2 canvasPoint) {
 }
 
 void GameApp::PointerMove(engine::Vector2 canvasPoint) {
+    if (state_->recorder) {
+        state_->recorder->Pointer("move", canvasPoint);
+    }
     if (engine::EventSystem* events = state_->Events()) {
         events->PointerMove(canvasPoint);
         state_->WatchSave(0);
@@ -325,6 +354,9 @@ void GameApp::PointerMove(engine::Vector2 canvasPoint) {
 }
 
 void GameApp::PointerUp(engine::Vector2 canvasPoint) {
+    if (state_->recorder) {
+        state_->recorder->Pointer("up", canvasPoint);
+    }
     if (engine::EventSystem* events = state_->Events()) {
         events->PointerUp(canvasPoint);
         // After the release is handled: a harvest it starts silences the click.
@@ -334,4 +366,41 @@ void GameApp::PointerUp(engine::Vector2 canvasPoint) {
         state_->WatchSave(0);
         state_->CarryOutSceneRequest();
     }
+}
+
+void GameApp::AdvanceClock(double seconds) {
+    State& s = *state_;
+    if (s.testClock == nullptr) {
+        return;
+    }
+    if (s.recorder) {
+        char text[40];
+        std::snprintf(text, sizeof text, "clock advance %.17g", seconds);
+        s.recorder->Command(text);
+    }
+    s.testClock->Advance(seconds);
+}
+
+void GameApp::SetClock(engine::DateTime time) {
+    State& s = *state_;
+    if (s.testClock == nullptr) {
+        return;
+    }
+    if (s.recorder) {
+        char text[40];
+        std::snprintf(text, sizeof text, "clock set %04d-%02d-%02d %02d:%02d:%02d", time.Year(),
+                      time.Month(), time.Day(), time.Hour(), time.Minute(), time.Second());
+        s.recorder->Command(text);
+    }
+    s.testClock->Set(time);
+}
+
+void GameApp::Reseed(uint32_t seed) {
+    State& s = *state_;
+    if (s.recorder) {
+        s.recorder->Command("seed " + std::to_string(seed));
+    }
+    s.options.seed = seed;
+    s.services->randomSeed = seed;
+    s.LoadGameScene();
 }

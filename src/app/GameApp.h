@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "app/AppOptions.h"
@@ -48,6 +49,12 @@ class GameApp {
     void PointerDown(engine::Vector2 canvasPoint);
     void PointerMove(engine::Vector2 canvasPoint);
     void PointerUp(engine::Vector2 canvasPoint);
+
+    /// Headless: moves or sets the clock without running frames.
+    void AdvanceClock(double seconds);
+    void SetClock(engine::DateTime time);
+    /// Starts the game scene again from the store with another seed of the random source.
+    void Reseed(uint32_t seed);
 
   private:
     struct State;

@@ -207,11 +207,6 @@ std::optional<std::string> HeadlessDriver::Execute(const DriverScript::Command& 
     return std::visit([this](const auto& c) { return Do(c); }, command);
 }
 
-engine::TestClock& HeadlessDriver::TestClock() const {
-    // The headless game always runs on the test clock.
-    return dynamic_cast<engine::TestClock&>(app_.clock());
-}
-
 void HeadlessDriver::RunFrames(int64_t count, float dt) {
     for (int64_t i = 0; i < count; ++i) {
         app_.RunFrame(dt);
@@ -240,12 +235,12 @@ HeadlessDriver::Result HeadlessDriver::Do(const DriverScript::Run& c) {
 }
 
 HeadlessDriver::Result HeadlessDriver::Do(const DriverScript::ClockAdvance& c) {
-    TestClock().Advance(c.seconds);
+    app_.AdvanceClock(c.seconds);
     return std::nullopt;
 }
 
 HeadlessDriver::Result HeadlessDriver::Do(const DriverScript::ClockSet& c) {
-    TestClock().Set(c.time);
+    app_.SetClock(c.time);
     return std::nullopt;
 }
 
@@ -309,6 +304,29 @@ HeadlessDriver::Result HeadlessDriver::Do(const DriverScript::Drag& c) {
         app_.PointerMove(c.from + (c.to - c.from) * t);
     }
     app_.PointerUp(c.to);
+    return std::nullopt;
+}
+
+HeadlessDriver::Result HeadlessDriver::Do(const DriverScript::Pointer& c) {
+    switch (c.phase) {
+        case DriverScript::Pointer::Phase::Down:
+            app_.PointerDown(c.point);
+            break;
+        case DriverScript::Pointer::Phase::Move:
+            app_.PointerMove(c.point);
+            break;
+        case DriverScript::Pointer::Phase::Up:
+            app_.PointerUp(c.point);
+            break;
+    }
+    return std::nullopt;
+}
+
+HeadlessDriver::Result HeadlessDriver::Do(const DriverScript::Seed& c) {
+    // A script that starts with its seed was started with it; only another one starts again.
+    if (app_.services().randomSeed != c.seed) {
+        app_.Reseed(c.seed);
+    }
     return std::nullopt;
 }
 
@@ -436,9 +454,11 @@ int RunHeadless(const AppOptions& options) {
         }
         lines = std::get<std::vector<DriverScript::Line>>(std::move(parsed));
     }
+    AppOptions started = options;
+    DriverScript::ApplyStart(lines, started.clock, started.seed);
     try {
         QuitSignals::Watch();
-        GameApp app(options);
+        GameApp app(started);
         HeadlessDriver driver(app, std::cout);
         // However the script ends, the game quits in order, as a closed window does.
         int code = 0;

@@ -10,10 +10,6 @@
 #include "app/DriverScript.h"
 #include "platform/Math.h"
 
-namespace engine {
-class TestClock;
-}
-
 class GameApp;
 
 /// Plays a driver script on a running game: each command acts as the player, the device or the
@@ -56,6 +52,8 @@ class HeadlessDriver {
     Result Do(const DriverScript::TapCell& c);
     Result Do(const DriverScript::Press& c);
     Result Do(const DriverScript::Drag& c);
+    Result Do(const DriverScript::Pointer& c);
+    Result Do(const DriverScript::Seed& c);
     Result Do(const DriverScript::Pause& c);
     Result Do(const DriverScript::Resume& c);
     Result Do(const DriverScript::Restart& c);
@@ -70,7 +68,6 @@ class HeadlessDriver {
 
     void RunFrames(int64_t count, float dt);
     void TapAt(engine::Vector2 canvasPoint);
-    engine::TestClock& TestClock() const;
 
     GameApp& app_;
     std::ostream& out_;

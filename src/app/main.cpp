@@ -17,9 +17,9 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: verdania [--data-dir DIR] [--seed N] [SETTINGS]\n"
+    "Usage: verdania [--data-dir DIR] [--seed N] [--record DIR] [SETTINGS]\n"
     "       verdania --headless [--data-dir DIR] [--seed N] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
-    "                [SETTINGS] [SCRIPT]\n"
+    "                [--record DIR] [SETTINGS] [SCRIPT]\n"
     "\n"
     "Starts Verdania on the player's saved island, in a window or, with --headless, with no\n"
     "window: the driver then reads commands from SCRIPT (or standard input), one a line.\n"
@@ -28,6 +28,9 @@ constexpr const char* kUsage =
     "  --seed N         fix the seed of the game's random source (0 to 4294967295)\n"
     "  --headless       run with no window, on a clock that moves only with the script\n"
     "  --clock TIME     headless: the clock's start (default: the local time now)\n"
+    "  --record DIR     record the session for a bug report: DIR gets a copy of the save\n"
+    "                   as it was at start and session.txt, a script that plays it back\n"
+    "                   (verdania --headless --data-dir COPY COPY/session.txt on a copy)\n"
     "  --help           show this text\n"
     "  --version        show the game's version\n"
     "Settings, each overriding settings.json:\n"
@@ -44,6 +47,9 @@ constexpr const char* kUsage =
     "  tap-cell X Y         tap where the camera shows island cell (X, Y)\n"
     "  press PATH           tap the centre of the UI element at PATH, as `ui` names it\n"
     "  drag X0 Y0 X1 Y1 [STEPS]\n"
+    "  pointer down|move|up X Y  one pointer event, as a recorded session holds them\n"
+    "  seed N               the seed of the random source; a different one starts the game\n"
+    "                       again (a script's leading clock set and seed lines are its start)\n"
     "  pause | resume       the app goes to the background / comes back; while paused,\n"
     "                       frames move only the clock\n"
     "  restart              start again from the store, as after a killed app, in the\n"
@@ -90,12 +96,17 @@ std::variant<AppOptions, std::string> ParseArguments(int argc, char** argv) {
         if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--data-dir" || arg == "--seed" || arg == "--clock" ||
-                   GameSettings::SettingForFlag(arg)) {
+                   arg == "--record" || GameSettings::SettingForFlag(arg)) {
             if (!hasValue) {
                 return std::string(arg) + " needs a value";
             }
             const std::string value = argv[++i];
-            if (arg == "--data-dir") {
+            if (arg == "--record") {
+                if (value.empty()) {
+                    return std::string("--record needs a folder");
+                }
+                options.recordDir = value;
+            } else if (arg == "--data-dir") {
                 if (value.empty()) {
                     return std::string("--data-dir needs a folder");
                 }
