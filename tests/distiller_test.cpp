@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "PlaySession.h"
+#include "IslandPlay.h"
 #include "core/Coord.h"
 #include "core/Map.h"
 #include "economy/ScoreManager.h"
@@ -20,35 +20,16 @@ namespace {
 using Enums::MachineName;
 using json = nlohmann::ordered_json;
 
-class DistillerTest : public ::testing::Test {
+class DistillerTest : public IslandPlay {
   protected:
-    PlaySession play;
-
-    void SetUp() override { play.Do("frames 2"); }
-
+    /// Each placement tops the coins up again, as the first did.
     void Place(MachineName machine, int x = 2, int y = 2) {
-        SettingsManager::Instance->UpdateExperienceLevel(20);
-        ScoreManager::Instance->SetMoney(1000);
-        ScoreManager::Instance->SetDiamonds(100);
-        HUDManager::Instance->SelectMachine(static_cast<int>(machine), nullptr);
-        play.Do("tap-cell " + std::to_string(x) + " " + std::to_string(y));
-        play.Do("frames 2");
+        Prepare();
+        IslandPlay::Place(machine, {x, y});
     }
-    json Element(MachineName machine) {
-        const json elements = play.Dump()["elements"];
-        for (const json& element : elements) {
-            if (element["name"] == Enums::Name(machine)) {
-                return element;
-            }
-        }
-        return nullptr;
-    }
-    int64_t Water() { return ScoreManager::Instance->Water(); }
-    void UseWater(int units) { ScoreManager::Instance->SetWater(-units); }
-    void Restart() {
-        play.Do("restart");
-        play.Do("frames 2");
-    }
+    json Element(MachineName machine) { return IslandPlay::Element(Enums::Name(machine)); }
+    int64_t Water() { return score().Water(); }
+    void UseWater(int units) { score().SetWater(-units); }
     /// Whole seconds until the distiller's running water timer yields; null when none runs.
     json SecondsToWater(const DistillerBase& d) {
         return d.ProducingWater() ? json(std::lround(d.WaterSecondsLeft())) : json(nullptr);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "PlaySession.h"
+#include "IslandPlay.h"
 #include "core/Constants.h"
 #include "core/UnifiedEvents.h"
 #include "economy/ScoreManager.h"
@@ -35,43 +35,14 @@ const Coord kTool{2, 2};
 const Coord kBin{-2, 2};
 constexpr GrowableName kSeed = GrowableName::AloeVera;
 
-class PlanterTest : public ::testing::Test {
+class PlanterTest : public IslandPlay {
   protected:
-    PlaySession play;
+    void AfterRestart() override { Prepare(); }
 
-    void SetUp() override {
-        play.Do("frames 2");
-        Prepare();
-    }
-    void Prepare() {
-        SettingsManager::Instance->UpdateExperienceLevel(20);
-        ScoreManager::Instance->SetMoney(5000);
-    }
-    void Restart() {
-        play.Do("restart");
-        play.Do("frames 2");
-        Prepare();
-    }
-
-    engine::Scene& scene() { return play.app().scene(); }
-    engine::PreferenceStore& store() { return scene().services().store(); }
-    HUDManager& hud() { return *HUDManager::Instance; }
-    ScoreManager& score() { return *ScoreManager::Instance; }
-    json Popup() { return play.Dump()["popup"]; }
-    json Record(Coord cell) { return json::parse(store().GetString("elemprop" + cell.ToString())); }
     json PlantRecord() { return json::parse(Record(kTool)["PlantProperties"].get<std::string>()); }
     int Seconds() { return GrowableProperties::Get(kSeed).secondsToMature; }
 
-    void TapCell(Coord cell) {
-        play.Do("tap-cell " + std::to_string(cell.x) + " " + std::to_string(cell.y));
-        play.Do("frames 1");
-    }
-    void Place(ToolName tool, Coord cell) {
-        hud().SelectTool(static_cast<int>(tool), nullptr);
-        ASSERT_EQ(hud().State(), HUDState::ToolSelected);
-        TapCell(cell);
-        play.Do("frames 1");
-    }
+    void Place(ToolName tool, Coord cell) { IslandPlay::Place(tool, cell, 2); }
     PlanterTool& Tool() { return *scene().FindObjectOfType<PlanterTool>(); }
     GrowableState State() { return Tool().PlantProperties->State; }
     void Sow(GrowableName seed) {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "PlaySession.h"
+#include "IslandPlay.h"
 #include "core/Map.h"
 #include "core/Utils.h"
 #include "economy/ScoreManager.h"
@@ -36,32 +36,16 @@ const ToolCase kTools[] = {
     {ToolName::ShrimpCage, 2, -7, "Shrimp", 1200, "LastTimeShrimpCollected", "ShrimpAvailable"},
 };
 
-class TimedToolsTest : public ::testing::Test {
+class TimedToolsTest : public IslandPlay {
   protected:
-    PlaySession play;
-
-    void SetUp() override { play.Do("frames 2"); }
-
+    /// Each placement tops the coins up again, as the first did.
     void Place(const ToolCase& c) {
-        SettingsManager::Instance->UpdateExperienceLevel(20);
-        ScoreManager::Instance->SetMoney(1000);
-        HUDManager::Instance->SelectTool(static_cast<int>(c.tool), nullptr);
-        Tap(c);
+        Prepare();
+        IslandPlay::Place(c.tool, {c.x, c.y}, 2);
     }
-    void Tap(const ToolCase& c) {
-        play.Do("tap-cell " + std::to_string(c.x) + " " + std::to_string(c.y));
-        play.Do("frames 2");
-    }
+    void Tap(const ToolCase& c) { TapCell({c.x, c.y}, 2); }
     /// The dump of the one tool of a kind.
-    json Element(ToolName tool) {
-        const json elements = play.Dump()["elements"];
-        for (const json& element : elements) {
-            if (element["name"] == Enums::Name(tool)) {
-                return element;
-            }
-        }
-        return nullptr;
-    }
+    json Element(ToolName tool) { return IslandPlay::Element(Enums::Name(tool)); }
     /// Whole seconds until the tool's running timer yields; null when none runs.
     json SecondsToNext(ToolName tool) {
         for (const TimedHarvestTool* t : play.app().scene().FindObjectsOfType<TimedHarvestTool>()) {
@@ -72,10 +56,6 @@ class TimedToolsTest : public ::testing::Test {
         return "no such tool";
     }
     int Stock(const char* product) { return play.Dump()["products"].value(product, 0); }
-    void Restart() {
-        play.Do("restart");
-        play.Do("frames 2");
-    }
 };
 
 TEST_F(TimedToolsTest, EachToolFillsAfterItsPeriodAndATapCollectsOneUnit) {

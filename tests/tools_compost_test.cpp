@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "PlaySession.h"
+#include "IslandPlay.h"
 #include "core/Constants.h"
 #include "core/Map.h"
 #include "core/UnifiedEvents.h"
@@ -30,52 +30,14 @@ using Enums::Product;
 using Enums::ToolName;
 using json = nlohmann::json;
 
-class ToolsCompostTest : public ::testing::Test {
+class ToolsCompostTest : public IslandPlay {
   protected:
-    PlaySession play;
+    void AfterRestart() override { Prepare(); }
 
-    void SetUp() override {
-        play.Do("frames 2");
-        Prepare();
-    }
-    /// Every tool is offered and affordable.
-    void Prepare() {
-        SettingsManager::Instance->UpdateExperienceLevel(20);
-        ScoreManager::Instance->SetMoney(5000);
-    }
-    void Restart() {
-        play.Do("restart");
-        play.Do("frames 2");
-        Prepare();
-    }
-
-    engine::Scene& scene() { return play.app().scene(); }
-    engine::PreferenceStore& store() { return scene().services().store(); }
-    HUDManager& hud() { return *HUDManager::Instance; }
-    ScoreManager& score() { return *ScoreManager::Instance; }
-    Catalogues& catalogues() { return SettingsManager::Instance->catalogues(); }
+    Catalogues& catalogues() { return settings().catalogues(); }
     int Compost() { return score().ProductScore(Product::Compost); }
-    json Popup() { return play.Dump()["popup"]; }
-    json Record(Coord cell) { return json::parse(store().GetString("elemprop" + cell.ToString())); }
-
-    /// The cell's entry of the dump's elements.
-    json ElementDump(Coord cell) {
-        const json dump = play.Dump();
-        for (const auto& element : dump["elements"]) {
-            if (element["position"] == cell.ToString()) {
-                return element;
-            }
-        }
-        return nullptr;
-    }
-    void TapCell(Coord cell) {
-        play.Do("tap-cell " + std::to_string(cell.x) + " " + std::to_string(cell.y));
-        play.Do("frames 1");
-    }
     void Place(ToolName tool, Coord cell) {
-        hud().SelectTool(static_cast<int>(tool), nullptr);
-        ASSERT_EQ(hud().State(), HUDState::ToolSelected);
-        TapCell(cell);
+        IslandPlay::Place(tool, cell, 1);
         if (hud().State() == HUDState::ToolSelected) {
             hud().UnselectTool();  // the plough stays selected
         }
@@ -218,8 +180,8 @@ TEST_F(ToolsCompostTest, CompostingGoesOnWhileTheGameIsClosed) {
     EXPECT_EQ(Compost(), CompostingBin::COMPOST_MADE);
     EXPECT_EQ(BinAt(kBin)->Filled, 0);
     EXPECT_FALSE(Record(kBin).contains("COMPOSTING_STARTED_AT"));
-    EXPECT_EQ(ElementDump(kBin)["state"], "Collecting");
-    EXPECT_EQ(ElementDump(kBin)["filled"], 0);
+    EXPECT_EQ(ElementAt(kBin)["state"], "Collecting");
+    EXPECT_EQ(ElementAt(kBin)["filled"], 0);
 }
 
 TEST_F(ToolsCompostTest, ARestartFindsTheTimeLeftAsItWas) {
@@ -231,12 +193,12 @@ TEST_F(ToolsCompostTest, ARestartFindsTheTimeLeftAsItWas) {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         const double left = BinAt(kBin)->SecondsLeft();
-        const json shown = ElementDump(kBin)["secondsLeft"];
+        const json shown = ElementAt(kBin)["secondsLeft"];
         play.Do("restart");
         play.Do("frames 1");
         ASSERT_NE(BinAt(kBin), nullptr);
         EXPECT_NEAR(BinAt(kBin)->SecondsLeft(), left - 1.0 / 60, 0.002);
-        EXPECT_EQ(ElementDump(kBin)["secondsLeft"], shown);
+        EXPECT_EQ(ElementAt(kBin)["secondsLeft"], shown);
         play.Do("frames 37");
     }
 }
