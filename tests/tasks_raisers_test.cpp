@@ -17,8 +17,10 @@
 #include "economy/SettingsManager.h"
 #include "machines/OilyAnimalManager.h"
 #include "market/Marketplace.h"
+#include "minigames/RecyclingGame.h"
 #include "plants/GrowableProperties.h"
 #include "tools/TimedTools.h"
+#include "trash/RecycleBin.h"
 
 namespace {
 
@@ -101,6 +103,11 @@ void BuyTheSmallestCoinPack(TaskBuildingTest& t) {
     t.play.Do("run 1");
 }
 
+/// The energy game's task has seen its game end.
+bool TaskOf7Done(TaskBuildingTest& t) {
+    return t.TaskOf(7).Completed();
+}
+
 void PlantAt(TaskBuildingTest& t, GrowableName seed, const std::string& cell) {
     t.Hud().SelectSeed(static_cast<int>(seed), nullptr);
     t.play.Do("tap-cell " + cell);
@@ -139,9 +146,37 @@ const Raiser kRaisers[] = {
          t.play.Do("tap-cell -3 -3");  // and is watered
          t.play.Do("frames 2");
      }},
-    {"UnifiedEvents::OnRecycle", 4, 3, "a right answer in the recycling game", {}},
+    {"UnifiedEvents::OnRecycle", 4, 3, nullptr,
+     [](TaskBuildingTest& t) {
+         // Trash in the bin, the sorting game opened over it, and the piece put in its bin.
+         t.Place(ToolName::RecycleBin, "-3 -3");
+         RecycleBin& bin = *t.play.app().scene().FindObjectOfType<RecycleBin>();
+         bin.AddTrash();
+         bin.ShowRecyclingGame();
+         t.play.Do("frames 2");
+         const Product answer = RecyclingGame::Instance->CorrectAnswer;
+         const char* target = answer == Product::RecycledGlass     ? "GlassBin"
+                              : answer == Product::RecycledPlastic ? "PlasticBin"
+                                                                   : "FabricBin";
+         t.play.Do(std::string("press HUD/RecyclingGame/Panel/Bins/") + target);
+         t.play.Do("run 1");
+     }},
     {"UnifiedEvents::OnProductAdded", 6, 4, nullptr, HarvestAnApple},
-    {"UnifiedEvents::OnTopTrumpCompleted", 7, 4, "the end of an energy card game", {}},
+    {"UnifiedEvents::OnTopTrumpCompleted", 7, 4, nullptr,
+     [](TaskBuildingTest& t) {
+         // A whole game, always playing the first category, until the result shows.
+         t.play.Do("press HUD/TopTrumpButton");
+         t.play.Do("run 1");
+         for (int guard = 0; guard < 100 && !TaskOf7Done(t); ++guard) {
+             t.play.Do("press HUD/TopTrumpsGame/Panel/DealButton");
+             t.play.Do("run 1");
+             if (t.play.Dump()["topTrumps"]["state"] == "Dealt") {
+                 t.play.Do("press HUD/TopTrumpsGame/Panel/Table/PlayerCard/Categories/Cost");
+                 t.play.Do("press HUD/TopTrumpsGame/Panel/DealButton");
+                 t.play.Do("run 1");
+             }
+         }
+     }},
     {"UnifiedEvents::OnDiamondsConverted", 10, 4, nullptr, BuyTheSmallestCoinPack},
     {"UnifiedEvents::OnDiamondsChanged", 11, 5, nullptr, BuyTheSmallestCoinPack},
     {"UnifiedEvents::OnCarbonCaptured", 14, 5, nullptr, HarvestAnApple},
@@ -150,7 +185,14 @@ const Raiser kRaisers[] = {
          t.Place(ToolName::VerticalGarden, "-3 -3");
          PlantAt(t, GrowableName::AloeVera, "-3 -3");
      }},
-    {"UnifiedEvents::OnSlotsPlayed", 18, 6, "a spin of the slot machine", {}},
+    {"UnifiedEvents::OnSlotsPlayed", 18, 6, nullptr,
+     [](TaskBuildingTest& t) {
+         t.Place(MachineName::Slots, "-3 -3");
+         t.play.Do("tap-cell -3 -3");
+         t.play.Do("run 1");
+         t.play.Do("press HUD/SlotsGame/Panel/PlayButton");
+         t.play.Do("run 3");
+     }},
     {"Marketplace::OnOrderCompleted", 22, 6, nullptr,
      [](TaskBuildingTest& t) {
          Marketplace& market = *Marketplace::Instance;
