@@ -135,6 +135,17 @@ TEST_F(InputTest, ADragEndingOverAFreeCellPansAndPlantsNothing) {
     EXPECT_EQ(hud().State(), HUDState::SeedSelected);
 }
 
+TEST_F(InputTest, TheIslandFollowsTheFinger) {
+    // In each direction the cell under the press moves the way the finger went.
+    for (auto [dx, dy] : {std::pair{120.0f, 0.0f}, {-120.0f, 0.0f}, {0.0f, 120.0f}, {0, -120}}) {
+        const engine::Vector2 before = CellPixel(0, 0);
+        DragPixels(540, 960, 540 + dx, 960 + dy);
+        const engine::Vector2 moved = CellPixel(0, 0) - before;
+        EXPECT_GT(moved.x * dx + moved.y * dy, 0) << dx << ", " << dy;
+        EXPECT_NEAR(moved.x * dy - moved.y * dx, 0, 1.0f) << "straight along the drag";
+    }
+}
+
 TEST_F(InputTest, WithAWorkshopSelectedADragLeavesTheCameraWhereItWas) {
     SelectWorkshop(Enums::WorkshopName::Bottling);
     const engine::Vector3 before = clicks().Target->transform().localPosition;

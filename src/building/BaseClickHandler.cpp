@@ -81,7 +81,9 @@ void BaseClickHandler::Drag(engine::Vector2 screenPoint) {
     if (hud == nullptr || !PansIn(hud->State()) || Target == nullptr) {
         return;
     }
-    engine::Vector2 p = InitialPosition + (screenPoint - PressPosition) *
+    // The rig moves against the pointer so that the island follows the finger: our camera
+    // looks along the rig's plane, where moving the rig the pointer's way drags the world back.
+    engine::Vector2 p = InitialPosition - (screenPoint - PressPosition) *
                                               (1.0f / Constants::CAMERA_SCROLL_SENSITIVITY);
     const engine::Vector2 offset = p - AnchorPoint;
     const float distance = offset.Magnitude();
