@@ -40,7 +40,8 @@ struct ItemText {
 
 /// One item: its button and controller; child 0 holds the price (child 0: the currency tag
 /// then the price label), the building's picture at child 1 (seeds: not there) and the
-/// "info button"; child 1 holds the name label and, for a seed, its picture at child 1.
+/// "info button"; child 1 holds the name label and, for a seed, its picture at child 1; child 2
+/// shows the level that unlocks a locked item.
 void BuildItem(engine::SceneObject& content, const std::string& objectName, const ItemText& text,
                bool seed) {
     engine::Button& item = MakeButton(content, objectName, At({0, 1}, {}, kItem), kWhite);
@@ -62,6 +63,14 @@ void BuildItem(engine::SceneObject& content, const std::string& objectName, cons
     if (seed) {
         Icon(body, "Picture", picture, text.picture);
     }
+    // Last: while the item is locked, the level that unlocks it, and a tap that says so (the
+    // info button above stays free).
+    engine::Button& unlock =
+        MakeButton(item.sceneObject(), "UnlockLevel", At({0.5f, 0}, {}, {kItem.x, 250}), kClear);
+    engine::Image& plate =
+        Panel(unlock.sceneObject(), "Plate", At({0.5f, 0}, {0, 84}, {190, 52}), kGold, false);
+    Label(plate.sceneObject(), "LevelLabel", Fill(4), "", 30, kInk, true);
+    unlock.sceneObject().SetActive(false);
 }
 
 /// The menu: a rounded panel that scrolls its grid of items (the container).

@@ -87,6 +87,19 @@ void ShowPrice(engine::SceneObject* item, Currency currency, int price) {
     parts.tag->SetActive(true);
 }
 
+// The plate at the end of a locked item naming the level that unlocks it; 0 takes it away.
+void ShowUnlockLevel(engine::SceneObject* item, int level) {
+    engine::SceneObject* unlock = item ? item->FindChild("UnlockLevel") : nullptr;
+    if (unlock == nullptr) {
+        return;
+    }
+    unlock->SetActive(level > 0);
+    engine::SceneObject* label = Utils::GetChild(*unlock, {0, 0});
+    if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr; text && level > 0) {
+        text->text = "Level " + std::to_string(level);
+    }
+}
+
 void SetInteractable(engine::SceneObject* item, bool interactable) {
     if (engine::Button* button = ItemButton(item)) {
         button->interactable = interactable;
@@ -133,6 +146,33 @@ std::string_view Description(HUDManager::BuildMenu menu, int i) {
                        : std::string_view{};
     }
     return {};
+}
+
+int UnlockLevel(HUDManager::BuildMenu menu, int i) {
+    const SettingsManager* settings = SettingsManager::Instance;
+    if (settings == nullptr) {
+        return 0;
+    }
+    const Catalogues& catalogues = settings->catalogues();
+    switch (menu) {
+        case HUDManager::BuildMenu::Seeds:
+            return InRange<Enums::GrowableName>(i)
+                       ? GrowableProperties::Get(static_cast<Enums::GrowableName>(i)).unlockLevel
+                       : 0;
+        case HUDManager::BuildMenu::Tools:
+            return InRange<Enums::ToolName>(i)
+                       ? catalogues.tools[static_cast<Enums::ToolName>(i)].unlockLevel
+                       : 0;
+        case HUDManager::BuildMenu::Machines:
+            return InRange<Enums::MachineName>(i)
+                       ? catalogues.machines[static_cast<Enums::MachineName>(i)].unlockLevel
+                       : 0;
+        case HUDManager::BuildMenu::Workshops:
+            return InRange<Enums::WorkshopName>(i)
+                       ? catalogues.workshops[static_cast<Enums::WorkshopName>(i)].unlockLevel
+                       : 0;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -186,8 +226,10 @@ void HUDManager::UpdateBuildableMenu(engine::SceneObject* content, const Catalog
         engine::SceneObject* item = Item(content, i);
         if (level < catalogue[name].unlockLevel) {
             LockProduct(i, *content);
+            ShowUnlockLevel(item, catalogue[name].unlockLevel);
             continue;
         }
+        ShowUnlockLevel(item, 0);
         ShowBuildablePrice(content, catalogue, name);
         item->SetActive(true);
         if (engine::SceneObject* picture = Utils::GetChild(*item, {0, 1})) {
@@ -212,7 +254,9 @@ void HUDManager::UpdateMenus() {
             const auto seed = static_cast<Enums::GrowableName>(i);
             if (level < GrowableProperties::Get(seed).unlockLevel) {
                 LockProduct(i, *SeedsContent);
+                ShowUnlockLevel(Item(SeedsContent, i), GrowableProperties::Get(seed).unlockLevel);
             } else {
+                ShowUnlockLevel(Item(SeedsContent, i), 0);
                 UpdatePrice(seed);
                 SetInteractable(Item(SeedsContent, i), true);
             }
@@ -287,6 +331,14 @@ void HUDManager::InitMenus() {
                             break;
                     }
                 });
+            }
+            if (engine::SceneObject* unlock = item->FindChild("UnlockLevel")) {
+                if (auto* locked = unlock->GetComponent<engine::Button>()) {
+                    locked->onClick.Add([this, menu, i] {
+                        ShowInfoPopup("Unlocks at level " + std::to_string(UnlockLevel(menu, i)) +
+                                      ".");
+                    });
+                }
             }
             engine::SceneObject* infoButton =
                 item->child(0) ? item->child(0)->FindChild("info button") : nullptr;
