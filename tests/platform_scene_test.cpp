@@ -144,6 +144,25 @@ TEST(SceneLifecycle, FindsBehavioursInCreationOrderAndInChildren) {
     EXPECT_EQ(scene.Find("A/B"), &b);
 }
 
+TEST(SceneLifecycle, TheListsOfATypeFollowBehavioursAddedAndDestroyedAfterTheFirstSearch) {
+    TestWorld world;
+    std::vector<std::string> journal;
+    engine::Scene scene(world.services);
+    auto& first = scene.CreateObject("A").AddComponent<Recorder>(journal, "1");
+    ASSERT_EQ(scene.FindObjectOfType<Recorder>(), &first);  // the list of the type is made here
+    SceneObject& doomed = scene.CreateObject("B");
+    doomed.AddComponent<Recorder>(journal, "2");
+    auto& third = scene.CreateObject("C").AddComponent<Recorder>(journal, "3");
+    // Seen as a base class too, in the same order.
+    EXPECT_EQ(scene.FindObjectsOfType<engine::Behaviour>().size(), 3u);
+
+    scene.Destroy(doomed);
+    EXPECT_EQ(scene.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{&first, &third}));
+    auto& fourth = scene.CreateObject("D").AddComponent<Recorder>(journal, "4");
+    EXPECT_EQ(scene.FindObjectsOfType<Recorder>(),
+              (std::vector<Recorder*>{&first, &third, &fourth}));
+}
+
 TEST(SceneLifecycle, SetParentKeepsTheWorldPosition) {
     TestWorld world;
     engine::Scene scene(world.services);

@@ -66,9 +66,28 @@ Scene::~Scene() {
     roots_.clear();
 }
 
+const std::vector<Scene::Member>& Scene::Registered(std::type_index type, Cast cast) const {
+    auto found = registries_.find(type);
+    if (found == registries_.end()) {
+        Registry registry{cast, {}};
+        for (Behaviour* b : behaviours_) {
+            if (void* typed = b->dead_ ? nullptr : cast(b)) {
+                registry.members.push_back({b, typed});
+            }
+        }
+        found = registries_.emplace(type, std::move(registry)).first;
+    }
+    return found->second.members;
+}
+
 void Scene::Register(Behaviour& behaviour) {
     behaviour.serial_ = nextSerial_++;
     behaviours_.push_back(&behaviour);
+    for (auto& [type, registry] : registries_) {
+        if (void* typed = registry.cast(&behaviour)) {
+            registry.members.push_back({&behaviour, typed});
+        }
+    }
     if (constructionDepth_ > 0) {
         sleeping_.push_back(&behaviour);
     } else if (behaviour.object_->activeInHierarchy()) {
@@ -170,6 +189,9 @@ void Scene::FreeObject(SceneObject& object) {
     };
     destroyBehaviours(object);
     std::erase_if(behaviours_, [](Behaviour* b) { return b->dead_; });
+    for (auto& [type, registry] : registries_) {
+        std::erase_if(registry.members, [](const Member& m) { return m.behaviour->dead_; });
+    }
     std::erase_if(sleeping_, [](Behaviour* b) { return b->dead_; });
     std::erase_if(unstarted_, [](Behaviour* b) { return b->dead_; });
     if (tearingDown_) {

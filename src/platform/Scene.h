@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Math.h"
@@ -81,25 +84,25 @@ class Scene {
     SceneObject* Find(std::string_view path) const;
 
     /// Behaviours of type T in creation order ("scene order"); active ones unless told otherwise.
+    /// Read from a list the scene keeps of each type asked for, not by casting every behaviour.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> result;
-        for (Behaviour* b : behaviours_) {
-            if (b->dead_ || b->object_->destroyed()) {
-                continue;
-            }
-            if (auto* found = dynamic_cast<T*>(b)) {
-                if (includeInactive || b->object_->activeInHierarchy()) {
-                    result.push_back(found);
-                }
+        for (const Member& member : RegistryOf<T>()) {
+            if (Listed(*member.behaviour, includeInactive)) {
+                result.push_back(static_cast<T*>(member.typed));
             }
         }
         return result;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        auto all = FindObjectsOfType<T>(includeInactive);
-        return all.empty() ? nullptr : all.front();
+        for (const Member& member : RegistryOf<T>()) {
+            if (Listed(*member.behaviour, includeInactive)) {
+                return static_cast<T*>(member.typed);
+            }
+        }
+        return nullptr;
     }
 
     /// Game time: the sum of frame times since the scene began.
@@ -127,6 +130,27 @@ class Scene {
         bool running = false;
     };
 
+    /// A behaviour of a registry's type, and the same object seen as that type.
+    struct Member {
+        Behaviour* behaviour;
+        void* typed;
+    };
+    using Cast = void* (*)(Behaviour*);
+    struct Registry {
+        Cast cast;
+        std::vector<Member> members;  ///< creation order
+    };
+    template <class T>
+    const std::vector<Member>& RegistryOf() const {
+        return Registered(typeid(T), [](Behaviour* b) -> void* { return dynamic_cast<T*>(b); });
+    }
+    /// The registry of a type, made on first use from the behaviours there are.
+    const std::vector<Member>& Registered(std::type_index type, Cast cast) const;
+    static bool Listed(const Behaviour& behaviour, bool includeInactive) {
+        return !behaviour.dead_ && !behaviour.object_->destroyed() &&
+               (includeInactive || behaviour.object_->activeInHierarchy());
+    }
+
     void Register(Behaviour& behaviour);
     void Wake(Behaviour& behaviour);
     void EndConstruction();
@@ -148,8 +172,9 @@ class Scene {
     Layers layers_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Behaviour*> behaviours_;  ///< creation order
-    std::vector<Behaviour*> sleeping_;    ///< created during construction, waiting to wake
-    std::vector<Behaviour*> unstarted_;   ///< awake and not started yet, in creation order
+    mutable std::unordered_map<std::type_index, Registry> registries_;
+    std::vector<Behaviour*> sleeping_;   ///< created during construction, waiting to wake
+    std::vector<Behaviour*> unstarted_;  ///< awake and not started yet, in creation order
     std::vector<SceneObject*> destroyQueue_;
     std::vector<RunningRoutine> routines_;
     uint64_t nextSerial_ = 1;
