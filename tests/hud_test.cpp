@@ -389,6 +389,8 @@ TEST_F(HudTest, TheLevelUpPopupPagesThroughItsUnlocksThreeAtATime) {
     EXPECT_EQ(hud().LevelUpMaxPage(), 1);
     EXPECT_EQ(shownItems(), 3u);
     EXPECT_EQ(list.child(0)->child(1)->GetComponent<engine::Text>()->text, "Pickles");
+    EXPECT_EQ(At("LevelUpPopup/Panel/Unlocks/Pickles").child(1), list.child(0)->child(1))
+        << "each entry is named in the UI tree by what it unlocks";
     EXPECT_TRUE(At("LevelUpPopup/Panel/LevelUpNextBtn").activeSelf());
     EXPECT_FALSE(At("LevelUpPopup/Panel/LevelUpPrevBtn").activeSelf());
 

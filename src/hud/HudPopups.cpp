@@ -225,6 +225,12 @@ void HUDManager::UpdateLevelUpPopup() {
         for (int k = first; k < first + kUnlocksPerPage && k < static_cast<int>(sprites.size());
              ++k) {
             engine::SceneObject& item = scene().Instantiate(references->PrefabLevelUpItem, list);
+            // Named by what it unlocks, so the UI tree reads "Unlocks/Spider Plant".
+            if (k < static_cast<int>(titles.size())) {
+                std::string name(titles[static_cast<size_t>(k)]);
+                std::replace(name.begin(), name.end(), '/', '-');
+                item.SetName(std::move(name));
+            }
             engine::SceneObject* icon = Utils::GetChild(item, {0, 0});
             if (auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr) {
                 image->sprite = sprites[static_cast<size_t>(k)];
