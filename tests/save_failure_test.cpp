@@ -3,6 +3,8 @@
 // saving works; nothing saved before is lost.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 #include "LogCapture.h"
 #include "PlaySession.h"
 #include "ReadOnlyFile.h"
+#include "app/SaveFile.h"
 #include "app/SaveGuard.h"
 #include "platform/CachedStore.h"
 #include "platform/PreferenceStore.h"
@@ -173,6 +176,75 @@ TEST_F(SaveFailureTest, AGameStartedOnAReadOnlySaveSaysSoBeforeAnything) {
     EXPECT_EQ(dump["save"]["reason"], "the save file is read-only");
     EXPECT_EQ(dump["plants"].size(), 1u) << "what was saved is all there";
     EXPECT_TRUE(dump["popup"].is_string());
+}
+
+class DamagedSaveTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "verdania-save-XXXXXX");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::filesystem::path save() const { return dir_ / "prefs.sqlite3"; }
+    std::unique_ptr<engine::PreferenceStore> Open(const AskPlayer& ask = {}) {
+        return OpenSave(save(), kNow, ask);
+    }
+    void Damage() {
+        std::ofstream(save(), std::ios::binary | std::ios::trunc) << "not a save at all";
+    }
+    /// The files set aside, by name.
+    std::vector<std::string> SetAside() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".damaged-") != std::string::npos) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
+
+    static constexpr engine::DateTime kNow = engine::DateTime{63909075600000};  // 2026-03-14 09:00
+    std::filesystem::path dir_;
+};
+
+TEST_F(DamagedSaveTest, ACleanStartKeepsABackupAndADamagedSaveIsSetAsideForIt) {
+    Open()->SetInt("coins", 40);
+    Open()->SetInt("coins", 50);  // the backup of this start holds 40
+    Damage();
+    LogCapture log;
+    std::vector<std::string> asked;
+    auto store = Open([&](const std::string& message, bool offer) {
+        asked.push_back(message);
+        return offer;
+    });
+    EXPECT_EQ(store->GetInt("coins"), 40) << "the backup is in use";
+    EXPECT_EQ(store->WriteFailure(), std::nullopt);
+    ASSERT_EQ(SetAside(), std::vector<std::string>{"prefs.sqlite3.damaged-2026-03-14_09-00-00"});
+    std::ifstream aside(dir_ / SetAside()[0]);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), "not a save at all");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("could not be opened"), std::string::npos) << asked[0];
+    EXPECT_NE(asked[0].find(SetAside()[0]), std::string::npos) << asked[0];
+    EXPECT_NE(log.text().find("could not be opened"), std::string::npos);
+}
+
+TEST_F(DamagedSaveTest, WithoutABackupOrWhenItIsDeclinedANewIslandBegins) {
+    Open()->SetInt("coins", 40);
+    Open();
+    Damage();
+    auto declined = Open([](const std::string&, bool) { return false; });
+    EXPECT_EQ(declined->Keys(), std::vector<std::string>{});
+    declined.reset();
+
+    std::filesystem::remove(BackupPath(save()));
+    Damage();
+    LogCapture log;
+    EXPECT_EQ(Open()->Keys(), std::vector<std::string>{});
+    EXPECT_NE(log.text().find("There is no backup"), std::string::npos) << log.text();
+    EXPECT_EQ(SetAside().size(), 2u) << "a second damaged save does not replace the first";
 }
 
 }  // namespace

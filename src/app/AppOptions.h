@@ -26,6 +26,9 @@ struct AppOptions {
     std::function<std::unique_ptr<engine::PreferenceStore>(
         std::unique_ptr<engine::PreferenceStore>)>
         wrapStore;
+    /// The window: shows a message about the save, or offers its backup (true: use it). None
+    /// headless, where the message is a line on standard error and the backup is taken.
+    std::function<bool(const std::string& message, bool offer)> askPlayer;
     /// The renderer's graphics device, for the crash report; headless draws on none.
     engine::GraphicsDetails graphics{"Null Device", "Null", "", "NULL 1.0"};
 };

@@ -8,6 +8,7 @@
 
 #include "app/AppSceneLoader.h"
 #include "app/LogNotifier.h"
+#include "app/SaveFile.h"
 #include "app/SaveGuard.h"
 #include "app/SessionRecorder.h"
 #include "core/DontDestroy.h"
@@ -110,7 +111,7 @@ void GameApp::State::Start() {
                                  ": " + error.message());
     }
     const std::filesystem::path savePath = options.dataDir / "prefs.sqlite3";
-    store = engine::OpenSqliteStore(savePath.string());
+    store = OpenSave(savePath, clock->Now(), options.askPlayer);
     saveGuard = std::make_unique<SaveGuard>(savePath);
     if (options.wrapStore) {
         store = options.wrapStore(std::move(store));

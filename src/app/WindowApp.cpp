@@ -53,6 +53,24 @@ std::optional<SmokeRun> ReadSmokeRun(std::string& error) {
 }
 
 /// Feeds the window's events to the game.
+/// A message about the save in a box of its own, over the window; an offer of the backup has
+/// two buttons. Where no box can be shown, the backup is taken.
+bool AskInAMessageBox(const std::string& message, bool offer) {
+    if (!offer) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, GameApp::NAME, message.c_str(), nullptr);
+        return false;
+    }
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Use the backup"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Start a new island"},
+    };
+    const SDL_MessageBoxData box{
+        SDL_MESSAGEBOX_WARNING, nullptr, GameApp::NAME, message.c_str(), 2, buttons, nullptr};
+    int chosen = 1;
+    SDL_ShowMessageBox(&box, &chosen);
+    return chosen != 0;
+}
+
 class WindowInput {
   public:
     WindowInput(const engine::GameWindow& window, GameApp& app) : window_(window), app_(app) {}
@@ -212,6 +230,7 @@ int RunWindow(const AppOptions& options) {
     }
     AppOptions withGraphics = options;
     withGraphics.graphics = GraphicsOf(window->renderer());
+    withGraphics.askPlayer = AskInAMessageBox;
     GameApp app(withGraphics);
     const std::filesystem::path& assets = app.services().assetsDir;
     engine::SceneRenderer renderer(window->renderer(),

@@ -72,4 +72,8 @@ constexpr int kSaveFormatVersion = 1;
 /// Throws std::runtime_error with a readable reason when the file cannot be opened.
 std::unique_ptr<PreferenceStore> OpenSqliteStore(const std::string& path);
 
+/// Copies the SQLite file `from` into `to` with SQLite's online backup, which reads a consistent
+/// state even while a store has the file open. An empty text when it worked, else the reason.
+std::string BackUpSqliteFile(const std::string& from, const std::string& to);
+
 }  // namespace engine
