@@ -4,7 +4,8 @@
 //
 // It checks what must hold whatever the player does: nothing crashes, no resource goes below
 // zero, and a restart finds exactly what the game showed before it (nothing lost, nothing
-// invented). VERDANIA_MONKEY_ACTIONS sets how many actions to play.
+// invented). The suite plays three seeds; VERDANIA_MONKEY_SEED plays that one seed instead, and
+// VERDANIA_MONKEY_ACTIONS sets how many actions each plays.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -33,6 +34,14 @@ using json = nlohmann::ordered_json;
 
 constexpr uint32_t kMonkeySeed = 20260314;
 
+/// The seeds the suite plays, unless VERDANIA_MONKEY_SEED names one.
+std::vector<uint32_t> Seeds() {
+    if (const char* fromEnvironment = std::getenv("VERDANIA_MONKEY_SEED")) {
+        return {static_cast<uint32_t>(std::strtoul(fromEnvironment, nullptr, 10))};
+    }
+    return {kMonkeySeed, 2, 3};
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
 #elif defined(__has_feature)
@@ -41,13 +50,13 @@ constexpr bool kSanitized = __has_feature(address_sanitizer);
 constexpr bool kSanitized = false;
 #endif
 
-/// 20 000 actions; the sanitizer build, several times slower, plays fewer to stay within a
-/// minute.
+/// 4 000 actions a seed; the sanitizer build, several times slower, plays fewer so the three
+/// stay within a minute.
 int ActionCount() {
     if (const char* fromEnvironment = std::getenv("VERDANIA_MONKEY_ACTIONS")) {
         return std::max(1, std::atoi(fromEnvironment));
     }
-    return kSanitized ? 2000 : 20000;
+    return kSanitized ? 500 : 4000;
 }
 
 /// The parts of the dump the store holds: all but the scene shown, the clock, the frame count
@@ -79,7 +88,7 @@ std::vector<std::string> Negatives(const json& dump) {
 
 class Monkey {
   public:
-    explicit Monkey(PlaySession& play) : play_(play), random_(kMonkeySeed) {}
+    explicit Monkey(PlaySession& play, uint32_t seed = kMonkeySeed) : play_(play), random_(seed) {}
 
     /// Plays one random action and returns it as a driver line (for the failure's story).
     std::string Act() {
@@ -248,11 +257,16 @@ class RecentLog {
     engine::Log::Sink previous_;
 };
 
-TEST(MonkeyTest, RandomPlayNeverBreaksTheGameOrItsSave) {
+class MonkeySeedTest : public ::testing::TestWithParam<uint32_t> {};
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySeedTest, ::testing::ValuesIn(Seeds()),
+                         [](const auto& seed) { return "Seed" + std::to_string(seed.param); });
+
+TEST_P(MonkeySeedTest, RandomPlayNeverBreaksTheGameOrItsSave) {
     RecentLog log;
     PlaySession play;
     play.Do("frames 2");
-    Monkey monkey(play);
+    Monkey monkey(play, GetParam());
     const int actions = ActionCount();
     std::vector<std::string> recent;
     // What the monkey got to, printed at the end so a reader sees how far it came.
@@ -290,8 +304,8 @@ TEST(MonkeyTest, RandomPlayNeverBreaksTheGameOrItsSave) {
     for (const auto& [state, count] : statesSeen) {
         states += " " + state + " " + std::to_string(count);
     }
-    std::cout << "the monkey played " << actions << " actions with " << monkey.restarts
-              << " restarts; at most " << mostPlants
+    std::cout << "the monkey (seed " << GetParam() << ") played " << actions << " actions with "
+              << monkey.restarts << " restarts; at most " << mostPlants
               << " plants; actions ending in each HUD state:" << states << std::endl;
 }
 
