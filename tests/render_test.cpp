@@ -106,7 +106,8 @@ TEST_F(RenderTest, TheIslandShowsOceanShoreAndLandWhereTheCameraPutsThem) {
         for (int y = 0; y < picture.h; y += 8) {
             for (int x = 0; x < picture.w; x += 8) {
                 Color32 c = PixelAt(picture, {static_cast<float>(x), static_cast<float>(y)});
-                colours.insert(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b);
+                colours.insert(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 |
+                               c.b);
             }
         }
         EXPECT_GT(colours.size(), 50u) << "a picture of so few colours shows hardly anything";
