@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +28,8 @@ class ScopedEnvironment {
 
 TEST(AssetLocatorTest, AnInstalledGameUsesItsShareFolderThenTheEnvironmentThenTheSourceTree) {
     namespace fs = std::filesystem;
-    const fs::path prefix = fs::temp_directory_path() / "verdania-assets-test";
+    const fs::path prefix =
+        fs::temp_directory_path() / ("verdania-assets-test-" + std::to_string(getpid()));
     fs::create_directories(prefix / "bin");
     fs::create_directories(prefix / "share" / "verdania");
     const fs::path buildDir = fs::temp_directory_path();  // no share/verdania beside it

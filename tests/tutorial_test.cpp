@@ -2,6 +2,7 @@
 // remembered across restarts, the step primitives, Mossa beside the HUD's popups, and the camera
 // move. The scripts here are the tests' own, registered as the game's scripts are.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -438,7 +439,8 @@ TEST_F(TutorialTest, AStepOfTheTutorialIsDrawnReadably) {
     const char* keep = std::getenv("VERDANIA_SCREENSHOT");
     const std::filesystem::path file =
         keep ? std::filesystem::path(keep)
-             : std::filesystem::temp_directory_path() / "verdania-tutorial-step.png";
+             : std::filesystem::temp_directory_path() /
+                   ("verdania-tutorial-step-" + std::to_string(getpid()) + ".png");
     ASSERT_EQ(engine::RenderSceneToPng(*scene, 540, 960, file.string()), std::nullopt);
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
     if (!keep) {
