@@ -10,6 +10,7 @@
 #include "platform/GridLayoutGroup.h"
 #include "platform/SceneObject.h"
 #include "platform/VerticalLayoutGroup.h"
+#include "shell/CO2Animation.h"
 
 using namespace HudWidgets;
 
@@ -179,6 +180,17 @@ void BuildOverlays(engine::SceneObject& root, HUDManager& hud, SharedReferences&
 
     // A harvest in flight: a round card (child 0), "+1" (child 1) and the product's picture
     // (child 2), which the harvest sets.
+    // A harvest's captured CO2: particles that fly from the plant to the CO2 bar.
+    references.PrefabParticles = [](engine::SceneObject& flight) {
+        auto& rect = flight.AddComponent<engine::RectTransform>();
+        rect.sizeDelta = {10, 10};
+        flight.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
+        flight.AddComponent<CO2Animation>();
+    };
+    references.PrefabParticle = [](engine::SceneObject& particle) {
+        particle.AddComponent<engine::RectTransform>().sizeDelta = {22, 22};
+        particle.AddComponent<engine::Image>().color = kGreen;
+    };
     references.PrefabHarvest = [](engine::SceneObject& icon) {
         auto& rect = icon.AddComponent<engine::RectTransform>();
         rect.sizeDelta = {120, 120};

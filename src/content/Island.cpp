@@ -9,12 +9,14 @@
 #include "content/LandTiles.h"
 #include "content/ShoreFoam.h"
 #include "core/Map.h"
+#include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/GroundRenderer.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "production/Shed.h"
+#include "shell/PlayAnimationAtRandomTime.h"
 
 namespace {
 
@@ -185,6 +187,14 @@ void BuildPalm(engine::Scene& scene, SceneObject& island) {
     auto& picture = palm.AddComponent<engine::SpriteRenderer>();
     picture.sprite = &kPalmSprite;
     picture.size = {1.8f, 1.8f};
+    // Now and then the palm sways in the wind.
+    auto& sway = palm.AddComponent<engine::Animator>();
+    sway.Define("sway", engine::Animator::Motion::Pulse(1.05f, 0.8f));
+    auto& now = palm.AddComponent<PlayAnimationAtRandomTime>();
+    now.TargetAnimation = &sway;
+    now.Trigger = "sway";
+    now.MinimumTime = 4;
+    now.MaximumTime = 9;
 }
 
 SceneObject& BuildCameraRig(engine::Scene& scene) {

@@ -16,6 +16,7 @@
 #include "production/MachineProducer.h"
 #include "production/TidalEnergy.h"
 #include "production/Workshop.h"
+#include "shell/RotateEternally.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ engine::Template WorkshopTemplate(WorkshopName name, Builder builder, Look look)
         // while the upgrade is offered.
         SceneObject& turbine = Picture(root, "WindTurbine", &kWindTurbine, look.size * 0.6f,
                                        {255, 255, 255, 255}, {look.size * 0.45f, 0, 0});
+        turbine.AddComponent<RotateEternally>();
         turbine.SetActive(false);
         SceneObject& marker = Picture(root, "UpgradeMarker", &kUpgradeMarker, 0.4f,
                                       {255, 255, 255, 255}, {0, look.size + 0.1f, 0});

@@ -27,17 +27,6 @@ using Enums::GrowableType;
 
 namespace {
 
-/// How long a harvest's particle burst stays on the HUD.
-constexpr float kParticlesSeconds = 1.5f;
-
-engine::Routine RemoveAfter(engine::SceneObject& object, float seconds) {
-    const auto alive = object.Liveness();
-    co_await engine::WaitSeconds{seconds};
-    if (!alive.expired() && !object.destroyed()) {
-        object.scene().Destroy(object);
-    }
-}
-
 /// Puts a HUD element where the camera shows a world point, measured from the canvas centre.
 void PlaceOnCanvas(engine::SceneObject& element, engine::Vector3 world) {
     const engine::Scene& scene = element.scene();
@@ -229,15 +218,14 @@ void Growable::Harvest() {
 void Growable::ShowParticles() {
     const SharedReferences* references = SharedReferences::Instance;
     const HUDManager* hud = HUDManager::Instance;
-    CoroutineHelper* host = CoroutineHelper::Instance;
     if (references == nullptr || !references->PrefabParticles || hud == nullptr ||
-        hud->MainCanvas == nullptr || host == nullptr) {
+        hud->MainCanvas == nullptr) {
         return;
     }
+    // The flight removes itself when its last particle reaches the CO2 bar.
     engine::SceneObject& particles =
         scene().Instantiate(references->PrefabParticles, &hud->MainCanvas->sceneObject());
     PlaceOnCanvas(particles, Root().transform().position());
-    host->StartCoroutine(RemoveAfter(particles, kParticlesSeconds));
 }
 
 void Growable::FlyHarvest(Enums::Product product) {

@@ -1,0 +1,106 @@
+// The island's small motions: the CO2 of a harvest flying to its bar, animations now and then,
+// objects that remove themselves, and blades that turn for ever.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "GameFixture.h"
+#include "content/MainScene.h"
+#include "core/SharedReferences.h"
+#include "hud/HUDManager.h"
+#include "platform/Animator.h"
+#include "platform/Canvas.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Ui.h"
+#include "shell/CO2Animation.h"
+#include "shell/DieAfter.h"
+#include "shell/PlayAnimationAtRandomTime.h"
+#include "shell/RotateEternally.h"
+
+namespace {
+
+class AmbientTest : public ::testing::Test {
+  protected:
+    TestWorld world;
+    std::unique_ptr<engine::Scene> scene = world.NewScene();
+
+    AmbientTest() {
+        BuildMainScene(*scene);
+        Frames(1);
+    }
+    void Frames(int count, float dt = 1 / 60.0f) {
+        for (int i = 0; i < count; ++i) {
+            scene->RunFrame(dt);
+        }
+    }
+};
+
+TEST_F(AmbientTest, AHarvestsCo2FliesAsTwentyParticlesOneAFrameAndTheFlightRemovesItself) {
+    HUDManager& hud = *HUDManager::Instance;
+    engine::SceneObject& flight = scene->Instantiate(SharedReferences::Instance->PrefabParticles,
+                                                     &hud.MainCanvas->sceneObject());
+    flight.GetComponent<engine::RectTransform>()->anchoredPosition = {0, -600};
+    const auto alive = flight.Liveness();
+    auto* co2 = flight.GetComponent<CO2Animation>();
+    int frames = 0;
+    while (!alive.expired() && frames < 600) {
+        Frames(1);
+        ++frames;
+        if (!alive.expired()) {
+            ASSERT_EQ(co2->Created(), std::min(frames, CO2Animation::NUMBER_OF_PARTICLES))
+                << "frame " << frames;
+            ASSERT_EQ(flight.childCount(), co2->Particles.size());
+        }
+    }
+    EXPECT_TRUE(alive.expired()) << "the flight is gone once every particle has arrived";
+    EXPECT_GT(frames, CO2Animation::NUMBER_OF_PARTICLES);
+    EXPECT_EQ(CO2Animation::Target, hud.Co2ProgressBar->WorldRect().center());
+}
+
+TEST_F(AmbientTest, BladesTurnTenDegreesASecondFromTheAngleTheyHadWhenEnabled) {
+    engine::SceneObject& blades = scene->CreateObject("Blades");
+    blades.transform().localRotation = engine::Quaternion::Euler(0, 0, 30);
+    auto& rotate = blades.AddComponent<RotateEternally>();
+    EXPECT_NEAR(rotate.NewAngle.z, 30, 1e-3);
+    Frames(60);
+    EXPECT_NEAR(rotate.NewAngle.z, 40, 1e-3);
+    const engine::Vector3 right = blades.transform().localRotation.Rotate({1, 0, 0});
+    EXPECT_NEAR(std::atan2(right.y, right.x) * 180 / 3.14159265f, 40, 1e-2);
+}
+
+TEST_F(AmbientTest, AnAnimationWithANarrowRangeComesEveryMinimumSeconds) {
+    // Minimum one below maximum: the one whole number in range. Minimum = maximum: the minimum.
+    for (int maximum : {4, 3}) {
+        SCOPED_TRACE(maximum);
+        engine::SceneObject& wave = scene->CreateObject("Wave");
+        auto& animator = wave.AddComponent<engine::Animator>();
+        animator.Define("break", engine::Animator::Motion::Pulse(1.1f, 1.0f));
+        auto& now = wave.AddComponent<PlayAnimationAtRandomTime>();
+        now.TargetAnimation = &animator;
+        now.Trigger = "break";
+        now.MinimumTime = 3;
+        now.MaximumTime = maximum;
+        Frames(1, 0.5f);  // it starts
+        for (int period = 1; period <= 3; ++period) {
+            Frames(5, 0.5f);  // 2.5 s in: not yet
+            EXPECT_EQ(animator.state(), "") << "period " << period;
+            Frames(1, 0.5f);
+            EXPECT_EQ(animator.state(), "break") << "period " << period;
+        }
+        scene->Destroy(wave);
+    }
+}
+
+TEST_F(AmbientTest, AnObjectRemovesItselfAfterItsLifetime) {
+    engine::SceneObject& burst = scene->CreateObject("Burst");
+    burst.AddComponent<DieAfter>().Lifetime = 2;
+    const auto alive = burst.Liveness();
+    Frames(19, 0.1f);
+    EXPECT_FALSE(alive.expired());
+    Frames(3, 0.1f);
+    EXPECT_TRUE(alive.expired());
+}
+
+}  // namespace
