@@ -210,8 +210,9 @@ TEST(SoundManager, EachSoundRestartsItsOwnSource) {
     SoundManager::PlayMachine();
     SoundManager::PlayWorkshop();
     SoundManager::PlayLevelUp();
-    const std::vector<std::string> expected{"plant",   "water",    "tool",
-                                            "machine", "workshop", "levelup"};
+    SoundManager::PlayHarvest();
+    const std::vector<std::string> expected{"plant",    "water",   "tool",   "machine",
+                                            "workshop", "levelup", "harvest"};
     EXPECT_EQ(game.audio.played, expected);
     EXPECT_EQ(game.audio.stopped, expected);  // stop, then play
 }
@@ -254,7 +255,7 @@ TEST(SdlAudio, LoadsEveryBundledSoundOnce) {
     }
     const fs::path sounds = fs::path(VERDANIA_ASSETS_DIR) / "sounds";
     for (const char* name :
-         {"click", "bg", "workshop", "machine", "plant", "tool", "water", "levelup"}) {
+         {"click", "bg", "workshop", "machine", "plant", "tool", "water", "levelup", "harvest"}) {
         SCOPED_TRACE(name);
         auto clip = audio.LoadClip(sounds / (std::string(name) + ".wav"));
         ASSERT_TRUE(clip.has_value());

@@ -117,6 +117,16 @@ def workshop():
     return s
 
 
+def harvest():
+    # a bright upward pluck of two notes over a short leafy rustle
+    s = silence(0.5)
+    mix_into(s, [v * 0.3 for v in noise_burst(0.12, 30, 0.6, seed=13)], 0)
+    pluck = ((1, 1.0), (2, 0.4), (3, 0.12))
+    mix_into(s, tone(note("E5"), 0.2, 18, partials=pluck, attack=0.002), 0.02)
+    mix_into(s, tone(note("A5"), 0.4, 10, partials=pluck, attack=0.002), 0.11)
+    return s
+
+
 def level_up():
     s = silence(1.1)
     bell = ((1, 1.0), (2, 0.35), (3.01, 0.15))
@@ -177,6 +187,7 @@ def main():
     write("machine.wav", machine(), peak=0.5)
     write("workshop.wav", workshop())
     write("levelup.wav", level_up())
+    write("harvest.wav", harvest())
     music, rate = background()
     write("bg.wav", music, rate=rate, peak=0.3, fade_out=False)
 

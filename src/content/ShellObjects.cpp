@@ -29,6 +29,7 @@ void AssignSounds(SoundManager& sound, const engine::Services& services) {
     sound.Tool = Sound(services, "tool.wav");
     sound.Water = Sound(services, "water.wav");
     sound.LevelUp = Sound(services, "levelup.wav");
+    sound.Harvest = Sound(services, "harvest.wav");
 }
 
 engine::RectTransform& Place(engine::SceneObject& object, engine::Vector2 position,

@@ -198,6 +198,7 @@ void Growable::GiveHarvestRewards(Enums::GrowableName name, int share, int units
 void Growable::Harvest() {
     const GrowableProperties::Entry& plant = GrowableProperties::Get(Name);
     ShowParticles();
+    SoundManager::PlayHarvest();
     ++HarvestedTimes;
     if (plant.product && ScoreManager::Instance != nullptr) {
         FlyHarvest(*plant.product);

@@ -6,7 +6,7 @@ void SoundManager::Start() {
 
 void SoundManager::OnDestroy() {
     for (const engine::AudioSource* source :
-         {&Click, &BG, &Workshop, &Machine, &Plant, &Tool, &Water, &LevelUp}) {
+         {&Click, &BG, &Workshop, &Machine, &Plant, &Tool, &Water, &LevelUp, &Harvest}) {
         source->Stop();
     }
 }
@@ -43,6 +43,9 @@ void SoundManager::PlayWater() {
 }
 void SoundManager::PlayLevelUp() {
     Restart(&SoundManager::LevelUp);
+}
+void SoundManager::PlayHarvest() {
+    Restart(&SoundManager::Harvest);
 }
 
 void SoundManager::PointerDown(engine::Vector2 screenPosition) {

@@ -18,6 +18,7 @@ class SoundManager : public engine::Singleton<SoundManager> {
     engine::AudioSource Tool;
     engine::AudioSource Water;
     engine::AudioSource LevelUp;
+    engine::AudioSource Harvest;
     /// Screen position of the last press; zero when no press is recorded.
     engine::Vector2 LastClickPosition;
 
@@ -33,6 +34,7 @@ class SoundManager : public engine::Singleton<SoundManager> {
     static void PlayTool();
     static void PlayWater();
     static void PlayLevelUp();
+    static void PlayHarvest();
 
     /// The primary pointer went down / up at a screen position (called by the pointer input).
     void PointerDown(engine::Vector2 screenPosition);
