@@ -237,9 +237,11 @@ int RunWindow(const AppOptions& options) {
                                    assets.empty() ? engine::FindAssetsDir() : assets);
     if (auto problem = renderer.CheckAssets(app.scene())) {
         std::fprintf(stderr, "verdania: %s\n", problem->c_str());
+        app.Quit();
         return 1;
     }
 
+    const engine::Scene* checkedScene = &app.scene();
     WindowInput input(*window, app);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 previous = SDL_GetPerformanceCounter();
@@ -265,6 +267,15 @@ int RunWindow(const AppOptions& options) {
             std::clamp(static_cast<double>(start - previous) / ticksPerSecond, 0.0, kLongestFrame);
         previous = start;
 
+        // Each scene the game loads is checked before it is first drawn.
+        if (&app.scene() != checkedScene) {
+            if (auto problem = renderer.CheckAssets(app.scene())) {
+                std::fprintf(stderr, "verdania: %s\n", problem->c_str());
+                app.Quit();
+                return 1;
+            }
+            checkedScene = &app.scene();
+        }
         KeepCanvasesSized(app.scene(), window->PixelSize());
         app.RunFrame(static_cast<float>(dt));
         renderer.Render(app.scene());

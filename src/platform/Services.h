@@ -66,8 +66,7 @@ class Services {
     SimpleEvent activeSceneChanged;
     /// A scene load the game asks for (0 the loading scene, 1 the game scene), such as the
     /// reload when the app comes back from the background. The app carries it out between
-    /// frames and clears it; until the loading scene exists, either index loads the game scene
-    /// again from the store.
+    /// frames and clears it: the active scene goes, then the asked one is built whole.
     std::optional<int> requestedScene;
 
   private:
