@@ -2,6 +2,7 @@
 
 #include "building/BaseClickHandler.h"
 #include "building/ElementRecreators.h"
+#include "content/DebrisLook.h"
 #include "content/DistillerTemplates.h"
 #include "content/FridgeAndRescueTemplates.h"
 #include "content/HudScene.h"
@@ -57,6 +58,8 @@ SceneBuild BuildMainSceneInParts(engine::Scene& scene) {
     Map& map = manager("Map").AddComponent<Map>();
     // The saved tools, machines and workshops come back through their templates.
     ElementRecreators::Install(map);
+    // A record that cannot be loaded shows as debris the player may clear.
+    map.ShowDebris = [&map](Coord cell) { ShowDebrisOn(map, cell); };
     // The plants: their manager (after the map, whose loader calls it) and their templates.
     manager("GrowableManager").AddComponent<GrowableManager>();
     co_yield SceneBuild::NEXT_PART;

@@ -320,6 +320,9 @@ void Map::LoadElements() {
         bool isEmpty = false;
         auto record = ReadRecord(key, isEmpty);
         if (!record) {
+            if (const std::optional<Coord> cell = Coord::Parse(key); cell && ShowDebris) {
+                ShowDebris(*cell);
+            }
             continue;
         }
         if (isEmpty) {
@@ -336,6 +339,9 @@ void Map::LoadElements() {
             recreate(*record);
         } catch (const std::exception& e) {
             LogCaught("the element " + key + " could not be recreated: " + e.what());
+            if (ShowDebris) {
+                ShowDebris(record->cell);
+            }
         }
     }
     for (const Coord& cell : dropped) {
@@ -357,6 +363,9 @@ engine::SceneObject* Map::RecreateBuilding(const ElementRecord& record,
         } catch (const RecordError& e) {
             LogCaught("the element " + record.key + " was skipped: " + e.what());
             scene().Destroy(object);
+            if (ShowDebris) {
+                ShowDebris(record.cell);
+            }
             return nullptr;
         }
     }

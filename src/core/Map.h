@@ -61,6 +61,12 @@ class Map : public engine::Singleton<Map> {
     using Recreator = std::function<void(const ElementRecord&)>;
     void SetRecreator(Enums::MapElementName kind, Recreator recreator);
 
+    /// Shows the player a cell whose stored element cannot be loaded: its record is kept and its
+    /// cells stay taken until the player clears it (the content fills this in; empty: not shown).
+    std::function<void(Coord cell)> ShowDebris;
+    /// Deletes the unloadable record at `cell` and frees its cells.
+    void ClearDebris(Coord cell) { UnregisterElement(cell); }
+
     /// A building's template and whether it stands on the ocean.
     struct BuildingTemplate {
         engine::Template prefab;
