@@ -142,6 +142,9 @@ class HUDManager : public engine::Singleton<HUDManager>, public HudPort {
     void ShowUpgradeMenu(std::string_view message, std::string_view buttonText,
                          std::function<void()> callback);
     void HideUpgradeMenu();
+    /// Closes the upgrade menu and pays `price` coins for the upgrade it offered; short of
+    /// coins, opens the shop instead and returns false.
+    bool PayForUpgrade(int price);
     /// Offers the next land expansion through the upgrade menu.
     void ShowLandMenu();
     /// The table of land levels.

@@ -9,6 +9,7 @@
 #include "core/SharedReferences.h"
 #include "core/Utils.h"
 #include "economy/LevelUnlockInfo.h"
+#include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
 #include "hud/GuidePort.h"
 #include "hud/HUDManager.h"
@@ -294,6 +295,19 @@ void HUDManager::HideUpgradeMenu() {
             UpgradeMenu->SetActive(false);
         }
     });
+}
+
+bool HUDManager::PayForUpgrade(int price) {
+    HideUpgradeMenu();
+    ScoreManager* score = ScoreManager::Instance;
+    if (score == nullptr) {
+        return false;
+    }
+    if (!score->SetMoney(-static_cast<float>(price))) {
+        ShowIAPMenu();
+        return false;
+    }
+    return true;
 }
 
 void HUDManager::ShowLandMenu() {

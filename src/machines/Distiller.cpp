@@ -114,20 +114,17 @@ void Distiller::OnPointerUp(engine::Tap& tap) {
 }
 
 void Distiller::BuyUpgrade() {
-    ScoreManager* score = ScoreManager::Instance;
     HUDManager* hud = HUDManager::Instance;
-    if (score == nullptr || hud == nullptr) {
+    if (hud == nullptr) {
         return;
     }
-    hud->HideUpgradeMenu();
     if (Upgraded) {
+        hud->HideUpgradeMenu();
         return;
     }
-    if (!score->SetMoney(-static_cast<float>(UpgradePrice))) {
-        hud->ShowIAPMenu();
-        return;
+    if (hud->PayForUpgrade(UpgradePrice)) {
+        ApplyUpgrade();
     }
-    ApplyUpgrade();
 }
 
 void Distiller::ApplyUpgrade() {

@@ -145,20 +145,17 @@ void Fridge::OnUpgradeClick() {
 }
 
 void Fridge::BuyUpgrade() {
-    ScoreManager* score = ScoreManager::Instance;
     HUDManager* hud = HUDManager::Instance;
-    if (score == nullptr || hud == nullptr) {
+    if (hud == nullptr) {
         return;
     }
-    hud->HideUpgradeMenu();
     if (Upgraded) {
+        hud->HideUpgradeMenu();
         return;
     }
-    if (!score->SetMoney(-static_cast<float>(UpgradePrice))) {
-        hud->ShowIAPMenu();
-        return;
+    if (hud->PayForUpgrade(UpgradePrice)) {
+        ApplyUpgrade(true);
     }
-    ApplyUpgrade(true);
 }
 
 void Fridge::ApplyUpgrade(bool save) {
