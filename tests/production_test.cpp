@@ -13,6 +13,7 @@
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
 #include "hud/HUDManager.h"
+#include "hud/ProductionMenu.h"
 #include "platform/Animator.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
@@ -80,7 +81,7 @@ TEST_F(ProductionTest, AnOrderFromTheMenuTakesTheIngredientsAndTheRunStocksItsUn
     GiveVinegarIngredients(1);
     const int64_t experience = score().ExperienceTotal();
     OpenMenu();
-    EXPECT_EQ(hud().BuilderMenuProductNameText->text, "4x Vinegar");
+    EXPECT_EQ(hud().ProductionPanel->BuilderMenuProductNameText->text, "4x Vinegar");
     play.Do(std::string("press ") + kCreate);
 
     EXPECT_EQ(Stock(Product::CleanGlass), 0);
@@ -96,7 +97,7 @@ TEST_F(ProductionTest, AnOrderFromTheMenuTakesTheIngredientsAndTheRunStocksItsUn
 
     // The menu's overlay on the vinegar item fills as the run goes on.
     engine::SceneObject* overlay =
-        hud().BuilderProductScrollView->child(0)->child(0)->child(0)->child(1);
+        hud().ProductionPanel->BuilderProductScrollView->child(0)->child(0)->child(0)->child(1);
     play.Do("run 450");
     EXPECT_TRUE(overlay->activeSelf());
     EXPECT_NEAR(overlay->GetComponent<engine::Image>()->fillAmount(), 0.5f, 0.01f);
@@ -120,7 +121,7 @@ TEST_F(ProductionTest, AMissingIngredientRefusesTheOrderAndTakesNothing) {
     OpenMenu();
     play.Do(std::string("press ") + kCreate);
     EXPECT_EQ(hud().IngredientStatus(), (std::vector<bool>{true, false}));
-    engine::SceneObject* appleName = hud().Ingredients->child(1);
+    engine::SceneObject* appleName = hud().ProductionPanel->Ingredients->child(1);
     EXPECT_EQ(appleName->child(1)->child(0)->GetComponent<engine::Animator>()->lastTrigger(),
               "start");
 
@@ -279,7 +280,7 @@ TEST_F(ProductionTest, TheWindTurbineFromLevelFifteenAndTheTidalMachineShortenNe
     Restart();
     ASSERT_EQ(SettingsManager::Instance->CurrentExperienceLevel(), Workshop::UpgradeAt);
     OpenMenu();
-    auto& upgrade = hud().BuilderMenuUpgradeButton->sceneObject();
+    auto& upgrade = hud().ProductionPanel->BuilderMenuUpgradeButton->sceneObject();
     ASSERT_TRUE(upgrade.activeSelf());
     play.Do("press HUD/BuilderMenu/Panel/BuilderMenuUpgradeButton");
     play.Do("run 1");

@@ -4,6 +4,7 @@
 #include "content/HudParts.h"
 #include "content/HudWidgets.h"
 #include "hud/HUDManager.h"
+#include "hud/ProductionMenu.h"
 #include "hud/ScrollFocus.h"
 #include "hud/ScrollSnapper.h"
 #include "platform/Animator.h"
@@ -55,6 +56,8 @@ void IngredientItem(engine::SceneObject& item) {
 }  // namespace
 
 void BuildProductionMenu(engine::SceneObject& root, HUDManager& hud) {
+    auto& menu = root.AddComponent<ProductionMenu>();
+    hud.ProductionPanel = &menu;
     engine::SceneObject& frame = Node(root, "BuilderMenu", Fill());
     Backdrop(frame).color = {30, 40, 36, 170};
     engine::SceneObject& panel =
@@ -84,14 +87,14 @@ void BuildProductionMenu(engine::SceneObject& root, HUDManager& hud) {
     scroll.viewport = viewport.GetComponent<engine::RectTransform>();
     view.AddComponent<ScrollSnapper>();
     view.AddComponent<ScrollFocus>();
-    hud.PrefabBuilderProductItem = ProductItem;
+    menu.PrefabBuilderProductItem = ProductItem;
     ProductItem(root.scene().CreateObject("Product", &content));
-    hud.BuilderProductScrollView = &view;
+    menu.BuilderProductScrollView = &view;
 
     // The recipe of the selected product.
-    hud.BuilderMenuProductNameText =
+    menu.BuilderMenuProductNameText =
         &Label(panel, "ProductName", At({1, 1}, {-30, -170}, {580, 90}), "", 48, kInk, true);
-    hud.BuilderMenuProductNameText->sceneObject().GetComponent<engine::RectTransform>()->pivot = {
+    menu.BuilderMenuProductNameText->sceneObject().GetComponent<engine::RectTransform>()->pivot = {
         1, 1};
     engine::SceneObject& ingredients =
         Node(panel, "Ingredients", At({1, 1}, {-30, -290}, {580, 620}));
@@ -101,9 +104,9 @@ void BuildProductionMenu(engine::SceneObject& root, HUDManager& hud) {
     list.spacing = {0, 20};
     list.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     list.constraintCount = 1;
-    hud.PrefabIngredientItem = IngredientItem;
+    menu.PrefabIngredientItem = IngredientItem;
     IngredientItem(root.scene().CreateObject("Ingredient", &ingredients));
-    hud.Ingredients = &ingredients;
+    menu.Ingredients = &ingredients;
 
     engine::Button& create =
         MakeButton(panel, "CreateButton", At({1, 0}, {-170, 60}, {400, 130}), kGreen);
@@ -115,8 +118,8 @@ void BuildProductionMenu(engine::SceneObject& root, HUDManager& hud) {
                    Sprite("Upgrade"));
     upgrade.sceneObject().GetComponent<engine::RectTransform>()->pivot = {1, 0};
     upgrade.sceneObject().SetActive(false);
-    hud.BuilderMenuUpgradeButton = &upgrade;
+    menu.BuilderMenuUpgradeButton = &upgrade;
 
     frame.SetActive(false);
-    hud.BuilderMenu = &frame;
+    menu.BuilderMenu = &frame;
 }

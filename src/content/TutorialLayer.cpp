@@ -6,6 +6,7 @@
 #include "content/HudWidgets.h"
 #include "core/Enums.h"
 #include "hud/HUDManager.h"
+#include "hud/ProductionMenu.h"
 #include "platform/Animator.h"
 #include "platform/Canvas.h"
 #include "platform/Scene.h"
@@ -84,13 +85,15 @@ void WireTargets(TutorialManager& director, HUDManager& hud) {
     // The CO2 counter is also the button of the land's information.
     director.CO2i = RectOf(hud.sceneObject().FindChild("Co2Counter"));
     // The production menu's parts.
-    director.QueueNumber = RectOf(hud.BuilderProductScrollView);
-    director.ProductName = hud.BuilderMenuProductNameText
-                               ? RectOf(&hud.BuilderMenuProductNameText->sceneObject())
-                               : nullptr;
-    director.IngredientList = RectOf(hud.Ingredients);
-    director.CreateButton =
-        hud.BuilderMenu ? RectOf(hud.BuilderMenu->Find("Panel/CreateButton")) : nullptr;
+    if (const ProductionMenu* menu = hud.ProductionPanel) {
+        director.QueueNumber = RectOf(menu->BuilderProductScrollView);
+        director.ProductName = menu->BuilderMenuProductNameText
+                                   ? RectOf(&menu->BuilderMenuProductNameText->sceneObject())
+                                   : nullptr;
+        director.IngredientList = RectOf(menu->Ingredients);
+        director.CreateButton =
+            menu->BuilderMenu ? RectOf(menu->BuilderMenu->Find("Panel/CreateButton")) : nullptr;
+    }
     director.WaterBar = hud.WaterProgressBar
                             ? const_cast<engine::RectTransform*>(hud.WaterProgressBar->ParentRect())
                             : nullptr;

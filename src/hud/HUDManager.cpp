@@ -127,6 +127,7 @@ void HUDManager::Awake() {
     if (SettingsManager* settings = SettingsManager::Instance) {
         settings->SetHud(this);
     }
+    Register(this);
 }
 
 void HUDManager::AddDumpSections() {
@@ -158,6 +159,7 @@ void HUDManager::AddDumpSections() {
 
 void HUDManager::OnDestroy() {
     UnhookEconomy();
+    Unregister(this);
     if (SettingsManager* settings = SettingsManager::Instance;
         settings && settings->hud() == this) {
         settings->SetHud(nullptr);

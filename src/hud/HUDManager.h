@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/Enums.h"
-#include "economy/HudPort.h"
 #include "platform/Event.h"
 #include "platform/Scene.h"
 #include "platform/Singleton.h"
+#include "production/ProductionHud.h"
 
 namespace engine {
 class Animator;
@@ -26,6 +26,7 @@ struct Sprite;
 class GuidePort;
 class MossaSpeech;
 class Producer;
+class ProductionMenu;
 class ScrollFocus;
 class ScrollSnapper;
 class TaskPanel;
@@ -38,13 +39,14 @@ class TaskPanel;
 /// the island act only in the world states (IsWorldState). The state lives in this object, so a
 /// new load of the game scene starts from Initialized with an empty stack.
 ///
-/// The HUD registers with SettingsManager as the economy's HudPort when the scene has been
-/// built. The scene's content sets every scene reference below before the HUD starts. The
-/// operations are spread over these files: HUDManager.cpp (state, start-up, counters),
-/// HudMenus.cpp (build and shed menus), HudSelection.cpp (selection), HudPopups.cpp (info
-/// popup, shop, level-up, land, Mossa, the harvest flight), HudBuilderMenu.cpp (production
-/// menu) and HudGamePanels.cpp (tasks, advert offer, animal cleaned, market and game frames).
-class HUDManager : public engine::Singleton<HUDManager>, public HudPort {
+/// The HUD registers with SettingsManager as the economy's HudPort, and as the production
+/// buildings' ProductionHud, when the scene has been built. The scene's content sets every scene
+/// reference below before the HUD starts. The operations are spread over these files:
+/// HUDManager.cpp (state, start-up, counters), HudMenus.cpp (build and shed menus),
+/// HudSelection.cpp (selection), HudPopups.cpp (info popup, shop, level-up, land, Mossa, the
+/// harvest flight), HudBuilderMenu.cpp (production menu) and HudGamePanels.cpp (tasks, advert
+/// offer, animal cleaned, market and game frames).
+class HUDManager : public engine::Singleton<HUDManager>, public ProductionHud {
   public:
     /// The four build menus, in the order their states and selections are numbered.
     enum class BuildMenu { Seeds, Tools, Machines, Workshops };
@@ -83,7 +85,7 @@ class HUDManager : public engine::Singleton<HUDManager>, public HudPort {
     void UpdateWater();
     void UpdatePrice(Enums::GrowableName name);
     void UpdatePrice(Enums::ToolName name);
-    void UpdatePrice(Enums::MachineName name);
+    void UpdatePrice(Enums::MachineName name) override;
     void UpdatePrice(Enums::WorkshopName name);
     /// Refreshes the stock figure of the product's row in the shed menu.
     void UpdateProductAmount(Enums::Product product);
@@ -99,13 +101,13 @@ class HUDManager : public engine::Singleton<HUDManager>, public HudPort {
     void HideWorkshopsMenu();
     /// What a menu button does: drops its kind's selection, or closes its open menu, or opens it.
     void PressMenuButton(BuildMenu menu);
-    void ShowShedMenu();
+    void ShowShedMenu() override;
     void HideShedMenu();
     /// The fridge's stock against its capacity; the fridge opens it when tapped while working.
-    void ShowFridgeMenu();
+    void ShowFridgeMenu() override;
     void HideFridgeMenu();
     /// Shows the fridge menu's capacity and model again after the fridge has changed.
-    void UpdateFridgeMenu();
+    void UpdateFridgeMenu() override;
 
     // --- Selection ---------------------------------------------------------------------------
     // A selection the player cannot afford opens the shop instead; a building already built
@@ -140,11 +142,11 @@ class HUDManager : public engine::Singleton<HUDManager>, public HudPort {
     int LevelUpMaxPage() const { return levelUpMaxPage_; }
     /// A confirm dialog with a message and one buy button that runs `callback`.
     void ShowUpgradeMenu(std::string_view message, std::string_view buttonText,
-                         std::function<void()> callback);
-    void HideUpgradeMenu();
+                         std::function<void()> callback) override;
+    void HideUpgradeMenu() override;
     /// Closes the upgrade menu and pays `price` coins for the upgrade it offered; short of
     /// coins, opens the shop instead and returns false.
-    bool PayForUpgrade(int price);
+    bool PayForUpgrade(int price) override;
     /// Offers the next land expansion through the upgrade menu.
     void ShowLandMenu();
     /// The table of land levels.
@@ -190,10 +192,10 @@ class HUDManager : public engine::Singleton<HUDManager>, public HudPort {
     void HideRecyclingGame();
 
     // --- Production menu (HudBuilderMenu.cpp) -----------------------------------------------
-    /// The production building whose menu is open or was opened last; it sets itself when
-    /// tapped and clears itself when it goes.
-    Producer* ProducerObject = nullptr;
-    /// Opens the production menu of the building kind `name` (ProducerObject's).
+    /// Links the menu to the building and opens it for the building's kind.
+    void ShowProducerMenu(Producer& producer) override;
+    void ForgetProducer(const Producer& producer) override;
+    /// Opens the production menu of the building kind `name` for the building linked last.
     void ShowBuilderMenu(Enums::Builder name);
     void ShowCleaningStationMenu();
     void HideBuilderMenu();
@@ -202,10 +204,10 @@ class HUDManager : public engine::Singleton<HUDManager>, public HudPort {
     /// The create button: orders the selected product, or shakes the missing ingredients.
     void Produce();
     /// Shows the menu's upgrade button exactly while the building offers an upgrade.
-    void UpdateUpgradeButton(Enums::Builder name);
+    void UpdateUpgradeButton(Enums::Builder name) override;
     /// Whether each ingredient of the selected product is in stock, in recipe order.
-    const std::vector<bool>& IngredientStatus() const { return ingredientStatus_; }
-    int BuilderMenuLastProductSelected() const { return builderMenuLastProductSelected_; }
+    const std::vector<bool>& IngredientStatus() const;
+    int BuilderMenuLastProductSelected() const;
 
     /// The tutorial director registers itself here (nullptr when it goes).
     void SetGuide(GuidePort* guide) { guide_ = guide; }
@@ -282,19 +284,8 @@ class HUDManager : public engine::Singleton<HUDManager>, public HudPort {
     engine::SceneObject* TopTrumpsGame = nullptr;
     engine::SceneObject* SlotsGame = nullptr;
     engine::SceneObject* RecyclingGame = nullptr;
-    /// The production menu. Its product list's content is BuilderProductScrollView's child 0 /
-    /// child 0; each product item has its icon at child 0 / child 0 and its progress overlay as
-    /// child 1, whose child 0 is the queue count. Each ingredient item of Ingredients has its
-    /// icon as child 0, its name at child 1 / child 0 and its amount as child 2.
-    engine::SceneObject* BuilderMenu = nullptr;
-    engine::SceneObject* BuilderProductScrollView = nullptr;
-    engine::SceneObject* Ingredients = nullptr;
-    engine::Text* BuilderMenuProductNameText = nullptr;
-    engine::Button* BuilderMenuUpgradeButton = nullptr;
-    /// The list items the menu adds when a building makes more products or a recipe has more
-    /// ingredients than the list holds.
-    engine::Template PrefabBuilderProductItem;
-    engine::Template PrefabIngredientItem;
+    /// The production menu of workshops and producing machines.
+    ProductionMenu* ProductionPanel = nullptr;
 
   protected:
     void Awake() override;
@@ -384,22 +375,4 @@ class HUDManager : public engine::Singleton<HUDManager>, public HudPort {
     bool paused_ = false;
     /// Removes the HUD's listeners from the economy's events.
     std::vector<std::function<void()>> unhooks_;
-
-    // Production menu (HudBuilderMenu.cpp).
-    engine::Routine UpdateProgress();
-    void ValidateIngredients();
-    void ShakeIngredient();
-    void AnimateBuilderNumber(int index);
-    /// Listens to a slot's runs for as long as the menu is open.
-    void ListenToSlot(Enums::Product product, int index);
-    /// Adds items made by `item`, or destroys the last children, until `parent` has `needed`;
-    /// the first child always stays.
-    void CompleteChildCount(const engine::Template& item, engine::SceneObject& parent, int needed);
-    Enums::Builder builderMenuName_{};
-    bool freshBuilderMenu_ = false;
-    int builderMenuLastProductSelected_ = 0;
-    std::vector<bool> ingredientStatus_;
-    uint64_t updateProgressRoutine_ = 0;
-    uint64_t builderScrollListener_ = 0;
-    uint64_t builderStockListener_ = 0;
 };

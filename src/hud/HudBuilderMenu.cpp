@@ -1,113 +1,35 @@
-// The production menu of a workshop or producing machine: the building's products in a
-// snapping list, the selected product's recipe with the stock's verdict on each ingredient, the
-// progress of every running slot, and the create and upgrade buttons.
-#include <algorithm>
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "building/BuilderProperties.h"
-#include "core/Constants.h"
-#include "core/SharedReferences.h"
-#include "core/Utils.h"
-#include "economy/ScoreManager.h"
-#include "economy/SettingsManager.h"
+// The HUD's operations on the production menu: the state moves here, the menu does the rest.
 #include "hud/HUDManager.h"
-#include "hud/ScrollFocus.h"
-#include "hud/ScrollSnapper.h"
-#include "platform/Animator.h"
-#include "platform/Routine.h"
-#include "platform/SceneObject.h"
-#include "platform/Services.h"
-#include "platform/Ui.h"
+#include "hud/ProductionMenu.h"
 #include "production/Producer.h"
-#include "production/ProductProperties.h"
 
 using Enums::HUDState;
 
-namespace {
-
-/// The children that stay: those destroyed this frame are still in the tree until it ends.
-std::vector<engine::SceneObject*> Items(const engine::SceneObject* parent) {
-    std::vector<engine::SceneObject*> items;
-    if (parent != nullptr) {
-        for (engine::SceneObject* child : parent->children()) {
-            if (!child->destroyed()) {
-                items.push_back(child);
-            }
-        }
+void HUDManager::ShowProducerMenu(Producer& producer) {
+    if (ProductionPanel == nullptr) {
+        return;
     }
-    return items;
+    ProductionPanel->Link(producer);
+    ShowBuilderMenu(producer.ProducerName);
 }
 
-engine::SceneObject* ProductContent(const engine::SceneObject* view) {
-    return view != nullptr ? Utils::GetChild(*view, {0, 0}) : nullptr;
+void HUDManager::ForgetProducer(const Producer& producer) {
+    if (ProductionPanel != nullptr) {
+        ProductionPanel->Forget(producer);
+    }
 }
-
-template <class T>
-T* Part(engine::SceneObject* item, std::initializer_list<int> path) {
-    engine::SceneObject* part = item != nullptr ? Utils::GetChild(*item, path) : nullptr;
-    return part != nullptr ? part->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
 
 void HUDManager::ShowBuilderMenu(Enums::Builder name) {
-    if (BuilderMenu == nullptr || state_ == HUDState::BuilderMenu) {
+    if (ProductionPanel == nullptr || ProductionPanel->BuilderMenu == nullptr ||
+        state_ == HUDState::BuilderMenu) {
         return;
     }
     PushState(HUDState::BuilderMenu);
-    builderMenuName_ = name;
-    UpdateUpgradeButton(name);
-    freshBuilderMenu_ = true;
-    const auto products = BuilderProperties::ProductList(name);
-    if (auto* focus = BuilderProductScrollView
-                          ? BuilderProductScrollView->GetComponent<ScrollFocus>()
-                          : nullptr) {
-        builderScrollListener_ = focus->OnScroll.Add([this] { OnBuilderMenuItemSelected(); });
-    }
-    if (ScoreManager* score = ScoreManager::Instance) {
-        // The ingredients' colours follow the stock while the menu is open.
-        builderStockListener_ = score->OnProductsChanged.Add([this] {
-            if (state_ == HUDState::BuilderMenu) {
-                ValidateIngredients();
-            }
-        });
-    }
-    engine::SceneObject* content = ProductContent(BuilderProductScrollView);
-    if (content != nullptr) {
-        CompleteChildCount(PrefabBuilderProductItem, *content, static_cast<int>(products.size()));
-        const auto items = Items(content);
-        for (size_t i = 0; i < products.size() && i < items.size(); ++i) {
-            // Each item carries its product's name, as the driver's UI paths show it.
-            items[i]->SetName(Enums::Name(products[i].product));
-            if (auto* icon = Part<engine::Image>(items[i], {0, 0})) {
-                icon->sprite = SharedReferences::Instance
-                                   ? SharedReferences::Instance->ProductIconCache.at(
-                                         static_cast<size_t>(products[i].product))
-                                   : nullptr;
-            }
-            if (auto* count = Part<engine::Text>(items[i], {1, 0})) {
-                const Producable* slot =
-                    ProducerObject ? ProducerObject->Slot(products[i].product) : nullptr;
-                count->text = slot != nullptr ? std::to_string(slot->Queued) : "";
-            }
-            ListenToSlot(products[i].product, static_cast<int>(i));
-        }
-    }
-    updateProgressRoutine_ = StartCoroutine(UpdateProgress());
-    BuilderMenu->SetActive(true);
-    OnBuilderMenuItemSelected();
+    ProductionPanel->Show(name);
 }
 
 void HUDManager::ShowCleaningStationMenu() {
     ShowBuilderMenu(Enums::Builder::CleaningStation);
-}
-
-void HUDManager::ListenToSlot(Enums::Product product, int index) {
-    if (Producable* slot = ProducerObject ? ProducerObject->Slot(product) : nullptr) {
-        slot->OnProductionComplete.Add([this, index] { AnimateBuilderNumber(index); });
-    }
 }
 
 void HUDManager::HideBuilderMenu() {
@@ -115,212 +37,34 @@ void HUDManager::HideBuilderMenu() {
         return;
     }
     PopState();
-    if (auto* focus = BuilderProductScrollView
-                          ? BuilderProductScrollView->GetComponent<ScrollFocus>()
-                          : nullptr) {
-        focus->OnScroll.Remove(builderScrollListener_);
-    }
-    if (ScoreManager* score = ScoreManager::Instance) {
-        score->OnProductsChanged.Remove(builderStockListener_);
-    }
-    if (BuilderMenu != nullptr) {
-        BuilderMenu->SetActive(false);
-    }
-    // The menu is the only listener of the slots' runs.
-    if (ProducerObject != nullptr) {
-        for (auto& [product, slot] : ProducerObject->ProductionLine) {
-            slot->OnProductionComplete.RemoveAll();
-        }
-    }
-    if (updateProgressRoutine_ != 0) {
-        StopCoroutine(updateProgressRoutine_);
-        updateProgressRoutine_ = 0;
-    }
-}
-
-engine::Routine HUDManager::UpdateProgress() {
-    while (true) {
-        const auto products = BuilderProperties::ProductList(builderMenuName_);
-        const auto items = Items(ProductContent(BuilderProductScrollView));
-        const engine::DateTime now = scene().services().clock().Now();
-        for (size_t i = 0; i < products.size() && i < items.size(); ++i) {
-            engine::SceneObject* overlay = Utils::GetChild(*items[i], {1});
-            if (overlay == nullptr) {
-                continue;
-            }
-            const Producable* slot =
-                ProducerObject ? ProducerObject->Slot(products[i].product) : nullptr;
-            const bool producing = slot != nullptr && slot->IsProducing();
-            overlay->SetActive(producing);
-            if (producing) {
-                if (auto* fill = overlay->GetComponent<engine::Image>()) {
-                    fill->SetFillAmount(
-                        static_cast<float>(now.SecondsSince(slot->LastProductionStartedAt)) /
-                        slot->ProductionSeconds);
-                }
-            }
-        }
-        co_await engine::NextFrame{};
+    if (ProductionPanel != nullptr) {
+        ProductionPanel->Hide();
     }
 }
 
 void HUDManager::OnBuilderMenuItemSelected() {
-    auto* snapper = BuilderProductScrollView
-                        ? BuilderProductScrollView->GetComponent<ScrollSnapper>()
-                        : nullptr;
-    const auto products = BuilderProperties::ProductList(builderMenuName_);
-    if (products.empty()) {
-        return;
-    }
-    int selected = snapper != nullptr ? snapper->WhichItemSelected() : 0;
-    selected = std::clamp(selected, 0, static_cast<int>(products.size()) - 1);
-    if (selected == builderMenuLastProductSelected_ && !freshBuilderMenu_) {
-        return;
-    }
-    freshBuilderMenu_ = false;
-    builderMenuLastProductSelected_ = selected;
-    const Enums::Product product = products[static_cast<size_t>(selected)].product;
-    const auto recipe = ProductProperties::Get(product).recipe;
-    if (Ingredients != nullptr) {
-        CompleteChildCount(PrefabIngredientItem, *Ingredients, static_cast<int>(recipe.size()));
-    }
-    if (BuilderMenuProductNameText != nullptr) {
-        BuilderMenuProductNameText->text =
-            std::to_string(products[static_cast<size_t>(selected)].amount) + "x " +
-            std::string(ProductProperties::GetName(product));
-    }
-    const auto items = Items(Ingredients);
-    for (size_t i = 0; i < recipe.size() && i < items.size(); ++i) {
-        items[i]->SetName(Enums::Name(recipe[i].product));
-        if (auto* name = Part<engine::Text>(items[i], {1, 0})) {
-            name->text = std::string(ProductProperties::GetName(recipe[i].product));
-        }
-        if (auto* amount = Part<engine::Text>(items[i], {2})) {
-            amount->text = std::to_string(recipe[i].amount);
-        }
-    }
-    ValidateIngredients();
-}
-
-void HUDManager::ValidateIngredients() {
-    const auto products = BuilderProperties::ProductList(builderMenuName_);
-    const auto selected = static_cast<size_t>(builderMenuLastProductSelected_);
-    const ScoreManager* score = ScoreManager::Instance;
-    ingredientStatus_.clear();
-    if (selected >= products.size() || score == nullptr) {
-        return;
-    }
-    const auto recipe = ProductProperties::Get(products[selected].product).recipe;
-    const auto items = Items(Ingredients);
-    for (size_t i = 0; i < recipe.size(); ++i) {
-        const bool inStock = score->ProductScore(recipe[i].product) >= recipe[i].amount;
-        ingredientStatus_.push_back(inStock);
-        if (i >= items.size()) {
-            continue;
-        }
-        if (auto* icon = Part<engine::Image>(items[i], {0})) {
-            icon->sprite = ProductProperties::GetIcon(recipe[i].product);
-        }
-        const engine::Color32 colour = inStock ? Constants::COLOR_INGREDIENT_SUFFICIENT
-                                               : Constants::COLOR_INGREDIENT_INSUFFICIENT;
-        if (auto* name = Part<engine::Text>(items[i], {1, 0})) {
-            name->color = colour;
-        }
-        if (auto* amount = Part<engine::Text>(items[i], {2})) {
-            amount->color = colour;
-        }
+    if (ProductionPanel != nullptr) {
+        ProductionPanel->OnItemSelected();
     }
 }
 
 void HUDManager::Produce() {
-    if (freshBuilderMenu_) {
-        OnBuilderMenuItemSelected();
-    }
-    const auto products = BuilderProperties::ProductList(builderMenuName_);
-    const auto selected = static_cast<size_t>(builderMenuLastProductSelected_);
-    if (ProducerObject == nullptr || selected >= products.size()) {
-        return;
-    }
-    if (std::find(ingredientStatus_.begin(), ingredientStatus_.end(), false) !=
-        ingredientStatus_.end()) {
-        ShakeIngredient();
-        return;
-    }
-    const Enums::Product product = products[selected].product;
-    ProducerObject->Produce(product);
-    AnimateBuilderNumber(builderMenuLastProductSelected_);
-    // The slot may have been made by this order; the menu follows its runs from now on.
-    if (Producable* slot = ProducerObject ? ProducerObject->Slot(product) : nullptr) {
-        const int index = builderMenuLastProductSelected_;
-        slot->OnProductionComplete.Add([this, index] { AnimateBuilderNumber(index); });
-    }
-    ValidateIngredients();
-}
-
-void HUDManager::ShakeIngredient() {
-    const auto items = Items(Ingredients);
-    for (size_t i = 0; i < ingredientStatus_.size() && i < items.size(); ++i) {
-        if (!ingredientStatus_[i]) {
-            if (auto* shake = Part<engine::Animator>(items[i], {1, 0})) {
-                shake->SetTrigger("start");
-            }
-        }
-    }
-}
-
-void HUDManager::AnimateBuilderNumber(int index) {
-    const auto products = BuilderProperties::ProductList(builderMenuName_);
-    if (ProducerObject == nullptr || index < 0 || index >= static_cast<int>(products.size())) {
-        return;
-    }
-    const Producable* slot = ProducerObject->Slot(products[static_cast<size_t>(index)].product);
-    if (slot == nullptr || slot->Queued == 0) {
-        return;
-    }
-    const auto items = Items(ProductContent(BuilderProductScrollView));
-    if (static_cast<size_t>(index) < items.size()) {
-        if (auto* count = Part<engine::Text>(items[static_cast<size_t>(index)], {1, 0})) {
-            count->text = std::to_string(slot->Queued);
-        }
-        if (auto* pop = Part<engine::Animator>(items[static_cast<size_t>(index)], {1, 0})) {
-            pop->SetTrigger("start");
-        }
-    }
-}
-
-void HUDManager::CompleteChildCount(const engine::Template& item, engine::SceneObject& parent,
-                                    int needed) {
-    auto items = Items(&parent);
-    for (size_t i = items.size(); static_cast<int>(i) < needed && item; ++i) {
-        scene().Instantiate(item, &parent);
-    }
-    // The list keeps its first entry as the pattern of the others.
-    for (auto i = static_cast<size_t>(std::max(needed, 1)); i < items.size(); ++i) {
-        scene().Destroy(*items[i]);
+    if (ProductionPanel != nullptr) {
+        ProductionPanel->Produce();
     }
 }
 
 void HUDManager::UpdateUpgradeButton(Enums::Builder name) {
-    if (BuilderMenuUpgradeButton == nullptr) {
-        return;
+    if (ProductionPanel != nullptr) {
+        ProductionPanel->UpdateUpgradeButton(name);
     }
-    SettingsManager* settings = SettingsManager::Instance;
-    const bool offered =
-        settings != nullptr && settings->catalogues().builders.UpgradeCallback.count(name) != 0;
-    BuilderMenuUpgradeButton->sceneObject().SetActive(offered);
-    if (offered) {
-        Utils::HookButton(*BuilderMenuUpgradeButton, [this, name] {
-            SettingsManager* current = SettingsManager::Instance;
-            if (current == nullptr) {
-                return;
-            }
-            auto& callbacks = current->catalogues().builders.UpgradeCallback;
-            if (auto it = callbacks.find(name); it != callbacks.end()) {
-                // A copy: the upgrade removes its own entry.
-                const std::function<void()> upgrade = it->second;
-                upgrade();
-            }
-            UpdateUpgradeButton(name);
-        });
-    }
+}
+
+const std::vector<bool>& HUDManager::IngredientStatus() const {
+    static const std::vector<bool> none;
+    return ProductionPanel != nullptr ? ProductionPanel->IngredientStatus() : none;
+}
+
+int HUDManager::BuilderMenuLastProductSelected() const {
+    return ProductionPanel != nullptr ? ProductionPanel->LastProductSelected() : 0;
 }

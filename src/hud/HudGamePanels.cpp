@@ -5,6 +5,7 @@
 #include "building/AnimalProperties.h"
 #include "core/Utils.h"
 #include "hud/HUDManager.h"
+#include "hud/ProductionMenu.h"
 #include "hud/TaskPanel.h"
 #include "platform/Ui.h"
 
@@ -185,7 +186,7 @@ const engine::SceneObject* HUDManager::OpenPanel() const {
         case HUDState::MarketMenu:
             return MarketMenu;
         case HUDState::BuilderMenu:
-            return BuilderMenu;
+            return ProductionPanel ? ProductionPanel->BuilderMenu : nullptr;
         case HUDState::SlotsGame:
             return SlotsGame;
         case HUDState::LandInfo:

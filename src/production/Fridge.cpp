@@ -6,13 +6,13 @@
 #include "core/Utils.h"
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
-#include "hud/HUDManager.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
 #include "platform/Tap.h"
 #include "platform/Ui.h"
+#include "production/ProductionHud.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void Fridge::Start() {
     if (settings) {
         settings->catalogues().machines[Name].currency = Enums::Currency::NotForSale;
     }
-    if (HUDManager* hud = HUDManager::Instance) {
+    if (ProductionHud* hud = ProductionHud::Find()) {
         hud->UpdatePrice(Name);
     }
 }
@@ -107,7 +107,7 @@ void Fridge::Unwater() {
 }
 
 void Fridge::OnPointerUp(engine::Tap& tap) {
-    HUDManager* hud = HUDManager::Instance;
+    ProductionHud* hud = ProductionHud::Find();
     ScoreManager* score = ScoreManager::Instance;
     if (hud == nullptr || score == nullptr || !tap.Take()) {
         return;
@@ -120,7 +120,7 @@ void Fridge::OnPointerUp(engine::Tap& tap) {
         return;  // the water counter has told the player
     }
     score->SetExperience(1);
-    hud->ShowInfoPopup(Constants::MESSAGE_FRIDGE_WATERED);
+    hud->ShowInfoPopup(Constants::MESSAGE_FRIDGE_WATERED, {}, {});
     LastWateredAt = Now();
     Water();
     Save();
@@ -136,7 +136,7 @@ void Fridge::ShowUpgradeButton() {
 
 void Fridge::OnUpgradeClick() {
     const SettingsManager* settings = SettingsManager::Instance;
-    HUDManager* hud = HUDManager::Instance;
+    ProductionHud* hud = ProductionHud::Find();
     if (Upgraded || settings == nullptr || hud == nullptr ||
         settings->CurrentExperienceLevel() < UpgradeAt) {
         return;
@@ -145,7 +145,7 @@ void Fridge::OnUpgradeClick() {
 }
 
 void Fridge::BuyUpgrade() {
-    HUDManager* hud = HUDManager::Instance;
+    ProductionHud* hud = ProductionHud::Find();
     if (hud == nullptr) {
         return;
     }
@@ -170,7 +170,7 @@ void Fridge::ApplyUpgrade(bool save) {
     if (save) {
         Save();
     }
-    if (HUDManager* hud = HUDManager::Instance) {
+    if (ProductionHud* hud = ProductionHud::Find()) {
         hud->UpdateFridgeMenu();
     }
 }

@@ -11,7 +11,6 @@
 #include "core/Utils.h"
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
-#include "hud/HUDManager.h"
 #include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -21,6 +20,7 @@
 #include "platform/StoredText.h"
 #include "platform/Tap.h"
 #include "production/ProductProperties.h"
+#include "production/ProductionHud.h"
 #include "shell/NotificationManager.h"
 
 namespace {
@@ -50,7 +50,7 @@ Producable* Producer::Slot(Enums::Product name) const {
 }
 
 void Producer::Produce(Enums::Product name) {
-    HUDManager* hud = HUDManager::Instance;
+    ProductionHud* hud = ProductionHud::Find();
     ScoreManager* score = ScoreManager::Instance;
     SettingsManager* settings = SettingsManager::Instance;
     const int amount = BuilderProperties::GetProductAmount(ProducerName, name);
@@ -66,17 +66,17 @@ void Producer::Produce(Enums::Product name) {
     const auto store = ProductProperties::Get(name).holder;
     const auto storeIndex = static_cast<size_t>(store);
     if (!stores.Available.at(storeIndex)) {
-        hud->ShowInfoPopup(stores.Error.at(storeIndex));
+        hud->ShowInfoPopup(stores.Error.at(storeIndex), {}, {});
         return;
     }
     // A store exactly at its capacity still takes an order.
     if (auto capacity = stores.Capacity(store);
         capacity && score->FoodHolderFilled(store) > *capacity) {
-        hud->ShowInfoPopup(Constants::MESSAGE_CAP_REACHED.at(storeIndex));
+        hud->ShowInfoPopup(Constants::MESSAGE_CAP_REACHED.at(storeIndex), {}, {});
         return;
     }
     if (!Producable::IngredientsInStock(name)) {
-        hud->ShowInfoPopup(MESSAGE_MISSING_INGREDIENTS);
+        hud->ShowInfoPopup(MESSAGE_MISSING_INGREDIENTS, {}, {});
         return;
     }
     const float seconds =
@@ -95,12 +95,12 @@ void Producer::Produce(Enums::Product name) {
 }
 
 void Producer::OfferQueueExtension(Enums::Product name) {
-    HUDManager* hud = HUDManager::Instance;
+    ProductionHud* hud = ProductionHud::Find();
     const int price = QueueCapacity * 10;
     hud->ShowUpgradeMenu("You have exceeded your queue limit. Increase limit for " +
                              std::to_string(price) + " diamonds.",
                          "Purchase", [this, alive = sceneObject().Liveness(), name] {
-                             HUDManager* current = HUDManager::Instance;
+                             ProductionHud* current = ProductionHud::Find();
                              ScoreManager* score = ScoreManager::Instance;
                              if (alive.expired() || current == nullptr || score == nullptr) {
                                  return;
@@ -213,16 +213,15 @@ void Producer::OnDestroy() {
             NotificationManager::Cancel(slot->ReminderOwner());
         }
     }
-    if (HUDManager* hud = HUDManager::Instance; hud != nullptr && hud->ProducerObject == this) {
-        hud->ProducerObject = nullptr;
+    if (ProductionHud* hud = ProductionHud::Find()) {
+        hud->ForgetProducer(*this);
     }
 }
 
 void Producer::OnPointerUp(engine::Tap& tap) {
-    HUDManager* hud = HUDManager::Instance;
+    ProductionHud* hud = ProductionHud::Find();
     if (hud == nullptr || !tap.Take()) {
         return;
     }
-    hud->ProducerObject = this;
-    hud->ShowBuilderMenu(ProducerName);
+    hud->ShowProducerMenu(*this);
 }

@@ -1,12 +1,12 @@
 #include "production/Shed.h"
 
 #include "core/Constants.h"
-#include "hud/HUDManager.h"
 #include "platform/DumpRegistry.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Tap.h"
 #include "platform/Ui.h"
+#include "production/ProductionHud.h"
 
 void Shed::Start() {
     // The scene's pages and tabs start as the active page says: that one shown, the rest hidden.
@@ -24,7 +24,7 @@ void Shed::Start() {
 }
 
 void Shed::OnPointerUp(engine::Tap& tap) {
-    HUDManager* hud = HUDManager::Instance;
+    ProductionHud* hud = ProductionHud::Find();
     if (hud != nullptr && tap.Take()) {
         hud->ShowShedMenu();
     }

@@ -4,7 +4,6 @@
 #include "core/Map.h"
 #include "core/PlacedRecord.h"
 #include "economy/SettingsManager.h"
-#include "hud/HUDManager.h"
 #include "platform/Scene.h"
 #include "production/Workshop.h"
 

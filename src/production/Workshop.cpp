@@ -4,11 +4,11 @@
 #include "building/BuiltElements.h"
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
-#include "hud/HUDManager.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
+#include "production/ProductionHud.h"
 
 void Workshop::Awake() {
     MapElementType = Enums::MapElementName::Workshop;
@@ -76,7 +76,7 @@ void Workshop::OfferUpgrade() {
         return;
     }
     callbacks[ProducerName] = [this] {
-        if (HUDManager* hud = HUDManager::Instance) {
+        if (ProductionHud* hud = ProductionHud::Find()) {
             hud->ShowUpgradeMenu("Build a wind turbine to reduce production time by 30%",
                                  "Buy for $600", [this] { BuyWindTurbine(); });
         }
@@ -87,7 +87,7 @@ void Workshop::OfferUpgrade() {
 }
 
 void Workshop::BuyWindTurbine() {
-    HUDManager* hud = HUDManager::Instance;
+    ProductionHud* hud = ProductionHud::Find();
     ScoreManager* score = ScoreManager::Instance;
     if (hud == nullptr || score == nullptr || Upgraded) {
         return;
