@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "GameFixture.h"
+#include "content/LandTiles.h"
 #include "content/MainScene.h"
 #include "core/Constants.h"
 #include "core/Map.h"
+#include "economy/ScoreManager.h"
+#include "economy/SettingsManager.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/GroundRenderer.h"
 #include "platform/Scene.h"
 #include "platform/sdl/CanvasViewport.h"
 
@@ -26,6 +31,7 @@ struct IslandWorld {
         scene->RunFrame(1.0f / 60);
     }
     const Map& map() const { return *Map::Instance; }
+    const LandTiles& tiles() const { return *scene->FindObjectOfType<LandTiles>(); }
     const engine::Camera& camera() const { return *engine::Camera::Main(*scene); }
 
     /// The pointer ray a finger on the drawn cell sends, on a window of `output` pixels: from
@@ -88,6 +94,62 @@ TEST(IslandTest, CellsAreLandShoreOrOceanAsTheLandLevelSays) {
         }
         EXPECT_EQ(oceanCenter, c.cell);
     }
+}
+
+TEST(IslandTest, EveryLandLevelAddsGroundToPlantOn) {
+    // Columns (x) and rows (z) of land per level: new rows at odd levels, new columns at even.
+    const int columns[] = {7, 7, 9, 9, 11, 11, 13, 13, 15, 15};
+    const int rows[] = {7, 9, 9, 11, 11, 13, 13, 15, 15, 17};
+    std::vector<Coord> before;
+    for (int level = 0; level <= 9; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        IslandWorld island(level);
+        const std::vector<Coord>& cells = island.tiles().LandCells();
+        EXPECT_EQ(island.tiles().LandMax().x - island.tiles().LandMin().x, columns[level]);
+        EXPECT_EQ(island.tiles().LandMax().y - island.tiles().LandMin().y, rows[level]);
+        EXPECT_EQ(cells.size(), static_cast<size_t>(columns[level] * rows[level]));
+        for (const Coord& cell : before) {
+            EXPECT_NE(std::find(cells.begin(), cells.end(), cell), cells.end())
+                << cell.ToString() << " was land a level before";
+        }
+        // What is drawn as land takes a seed: a tap there finds that cell clear of the shore.
+        for (const Coord& cell : cells) {
+            if (std::find(before.begin(), before.end(), cell) != before.end()) {
+                continue;
+            }
+            Coord center;
+            const bool shore = island.map().IsShore(island.TapRay(cell, {540, 960}), center);
+            EXPECT_FALSE(shore) << cell.ToString();
+            EXPECT_EQ(center, cell);
+        }
+        before = cells;
+    }
+}
+
+TEST(IslandTest, BoughtLandRisesIntoPlace) {
+    IslandWorld island(0);
+    EXPECT_TRUE(island.tiles().NewCells().empty());  // a start shows the island as it is
+    ScoreManager::Instance->SetExperience(5);
+    ScoreManager::Instance->SetCo2(1);
+    ASSERT_TRUE(SettingsManager::Instance->ExpandLand());
+    island.scene->RunFrame(1.0f / 60);
+    // The two new rows: z = 4 and z = -4 across the seven columns.
+    const std::vector<Coord>& gained = island.tiles().NewCells();
+    EXPECT_EQ(gained.size(), 14u);
+    EXPECT_TRUE(
+        std::all_of(gained.begin(), gained.end(), [](Coord c) { return c.y == 4 || c.y == -4; }));
+    const engine::SceneObject* rising = island.scene->Find("Land/NewLand");
+    ASSERT_NE(rising, nullptr);
+    const auto& ground = *rising->GetComponent<engine::GroundRenderer>();
+    ASSERT_FALSE(ground.vertices.empty());
+    EXPECT_LT(rising->transform().localPosition.y, -0.2f);
+    EXPECT_LT(ground.vertices.front().color.a, 40);
+    for (int frame = 0; frame < 36; ++frame) {
+        island.scene->RunFrame(1.0f / 60);
+    }
+    EXPECT_FLOAT_EQ(island.tiles().RiseProgress(), 1.0f);
+    EXPECT_FLOAT_EQ(rising->transform().localPosition.y, 0.0f);
+    EXPECT_EQ(ground.vertices.front().color.a, 255);
 }
 
 TEST(IslandTest, TheWaterTankHoldsItsFiveCellsOfLand) {

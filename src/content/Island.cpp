@@ -31,10 +31,15 @@ using GroundShapes::AddNearSide;
 using GroundShapes::Ellipse;
 using GroundShapes::RoundedSquare;
 
-// The island at land level 0, in the island's own units (one cell each). Land cells reach
-// ±3.5; the shore colliders start a little beyond, so the corners of the outermost land cells
-// stay clear of them while every cell with a corner past 3.7 counts as shore.
-constexpr float kShoreInner = 3.7f;
+// The island at land level 0, in the island's own units (one cell each), as half sizes along x
+// and z. Land cells reach ±3.5 both ways (7 × 7); the shore starts a little beyond, so the
+// corners of the outermost land cells stay clear of it while every cell with a corner past it
+// counts as shore. The island grows by 12 % a level; with the shore at 3.9 east and west and
+// at 4.22 north and south, a new pair of rows turns to land at every odd level and a new pair
+// of columns at every even one, so each land bought gives ground to plant on. The land of every
+// level holds all the land it held when the shore began at 3.7 all round, and the sand ends
+// where it always did, so a save's elements keep their ground.
+constexpr Vector2 kShoreInner{3.9f, 4.22f};
 constexpr float kShoreOuter = 5.0f;
 constexpr float kSandCorner = 1.2f;  ///< the sand's rounded corners
 constexpr float kOceanSize = 240;
@@ -109,8 +114,9 @@ void BuildFloor(engine::Scene& scene, SceneObject& island) {
 void BuildShore(engine::Scene& scene, SceneObject& island) {
     SceneObject& shore = scene.CreateObject("Shore", &island);
     const int layer = scene.layers().NameToLayer("shore");
-    const float middle = (kShoreInner + kShoreOuter) * 0.5f;
-    const float width = kShoreOuter - kShoreInner;
+    const Vector2 middle{(kShoreInner.x + kShoreOuter) * 0.5f,
+                         (kShoreInner.y + kShoreOuter) * 0.5f};
+    const Vector2 width{kShoreOuter - kShoreInner.x, kShoreOuter - kShoreInner.y};
     struct Side {
         const char* name;
         Vector3 center;
@@ -118,10 +124,10 @@ void BuildShore(engine::Scene& scene, SceneObject& island) {
     };
     // Two long sides cover the corners; the short ones fit between them.
     const Side sides[] = {
-        {"North", {0, 0, middle}, {2 * kShoreOuter, 0.2f, width}},
-        {"South", {0, 0, -middle}, {2 * kShoreOuter, 0.2f, width}},
-        {"East", {middle, 0, 0}, {width, 0.2f, 2 * kShoreInner}},
-        {"West", {-middle, 0, 0}, {width, 0.2f, 2 * kShoreInner}},
+        {"North", {0, 0, middle.y}, {2 * kShoreOuter, 0.2f, width.y}},
+        {"South", {0, 0, -middle.y}, {2 * kShoreOuter, 0.2f, width.y}},
+        {"East", {middle.x, 0, 0}, {width.x, 0.2f, 2 * kShoreInner.y}},
+        {"West", {-middle.x, 0, 0}, {width.x, 0.2f, 2 * kShoreInner.y}},
     };
     for (const Side& side : sides) {
         SceneObject& part = scene.CreateObject(side.name, &shore);
@@ -170,7 +176,7 @@ void BuildWaterTank(engine::Scene& scene) {
 
 void BuildShed(engine::Scene& scene, SceneObject& island) {
     SceneObject& shed = scene.CreateObject("Shed", &island);
-    shed.transform().localPosition = {(kShoreInner + kShoreOuter) * 0.5f, 0, 0.8f};
+    shed.transform().localPosition = {(kShoreInner.x + kShoreOuter) * 0.5f, 0, 0.8f};
     shed.AddComponent<ConstantWorldScale>();
     AddShadow(scene, shed, {0.9f, 0.45f});
     AddBillboard(shed, kShedSprite, {1.9f, 1.9f});
@@ -180,7 +186,7 @@ void BuildShed(engine::Scene& scene, SceneObject& island) {
 /// A palm in the far corner of the beach, for the look of it: nothing taps it.
 void BuildPalm(engine::Scene& scene, SceneObject& island) {
     SceneObject& palm = scene.CreateObject("Palm", &island);
-    const float corner = kShoreInner + 0.55f;
+    const float corner = kShoreInner.x + 0.55f;
     palm.transform().localPosition = {corner, 0, corner};
     palm.AddComponent<ConstantWorldScale>();
     AddShadow(scene, palm, {0.7f, 0.35f});
@@ -235,6 +241,9 @@ IslandParts BuildIsland(engine::Scene& scene) {
     auto& tiles = land.AddComponent<LandTiles>();
     tiles.island = &island;
     tiles.floorHalfExtent = kShoreOuter;
+    auto& rising = scene.CreateObject("NewLand", &land).AddComponent<GroundRenderer>();
+    rising.order = kLandOrder;
+    tiles.rising = &rising;
 
     BuildWaterTank(scene);
     parts.cameraTarget = &BuildCameraRig(scene);
