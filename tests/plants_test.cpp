@@ -20,6 +20,7 @@
 #include "core/SharedReferences.h"
 #include "economy/ScoreManager.h"
 #include "hud/HUDManager.h"
+#include "hud/InfoPopupPanel.h"
 #include "hud/MossaSpeech.h"
 #include "plants/CompostingBins.h"
 #include "plants/Growable.h"
@@ -154,7 +155,7 @@ class PlantsTest : public ::testing::Test {
     json PlantsDump() { return engine::DumpRegistry::Find(*scene)->Dump()["plants"]; }
     std::string Popup() {
         const HUDManager& hud = *HUDManager::Instance;
-        return hud.State() == HUDState::InfoPopup ? hud.InfoPopupText->text : "";
+        return hud.State() == HUDState::InfoPopup ? hud.Info->InfoPopupText->text : "";
     }
 };
 

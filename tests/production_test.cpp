@@ -14,6 +14,7 @@
 #include "economy/SettingsManager.h"
 #include "hud/HUDManager.h"
 #include "hud/ProductionMenu.h"
+#include "hud/UpgradePanel.h"
 #include "platform/Animator.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
@@ -238,9 +239,9 @@ TEST_F(ProductionTest, AFullQueueOffersMoreRoomForDiamondsAndOrdersOnceBought) {
     play.Do(std::string("press ") + kCreate);
     play.Do("run 1");
     ASSERT_EQ(hud().State(), HUDState::UpgradeMenu);
-    EXPECT_EQ(hud().UpgradeInfoText->text,
+    EXPECT_EQ(hud().Upgrade->UpgradeInfoText->text,
               "You have exceeded your queue limit. Increase limit for 10 diamonds.");
-    EXPECT_EQ(hud().UpgradeButtonText->text, "Purchase");
+    EXPECT_EQ(hud().Upgrade->UpgradeButtonText->text, "Purchase");
 
     // No diamonds: the shop opens and nothing changes.
     play.Do(std::string("press ") + kBuy);
@@ -265,7 +266,7 @@ TEST_F(ProductionTest, AFullQueueOffersMoreRoomForDiamondsAndOrdersOnceBought) {
     // The next room costs twice as much.
     play.Do(std::string("press ") + kCreate);
     play.Do("run 1");
-    EXPECT_EQ(hud().UpgradeInfoText->text,
+    EXPECT_EQ(hud().Upgrade->UpgradeInfoText->text,
               "You have exceeded your queue limit. Increase limit for 20 diamonds.");
 }
 
@@ -284,8 +285,9 @@ TEST_F(ProductionTest, TheWindTurbineFromLevelFifteenAndTheTidalMachineShortenNe
     ASSERT_TRUE(upgrade.activeSelf());
     play.Do("press HUD/BuilderMenu/Panel/BuilderMenuUpgradeButton");
     play.Do("run 1");
-    EXPECT_EQ(hud().UpgradeInfoText->text, "Build a wind turbine to reduce production time by 30%");
-    EXPECT_EQ(hud().UpgradeButtonText->text, "Buy for $600");
+    EXPECT_EQ(hud().Upgrade->UpgradeInfoText->text,
+              "Build a wind turbine to reduce production time by 30%");
+    EXPECT_EQ(hud().Upgrade->UpgradeButtonText->text, "Buy for $600");
 
     // Too few coins: the shop opens, the workshop stays as it was.
     score().SetMoney(-score().Money() + 599);

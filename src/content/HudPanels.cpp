@@ -6,7 +6,12 @@
 #include "content/HudWidgets.h"
 #include "core/SharedReferences.h"
 #include "hud/HUDManager.h"
+#include "hud/InfoPopupPanel.h"
+#include "hud/LandPanel.h"
+#include "hud/LevelUpPanel.h"
 #include "hud/MossaSpeech.h"
+#include "hud/ShopPanel.h"
+#include "hud/UpgradePanel.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/SceneObject.h"
 #include "platform/VerticalLayoutGroup.h"
@@ -15,6 +20,7 @@
 using namespace HudWidgets;
 
 void BuildLandInfo(engine::SceneObject& root, HUDManager& hud) {
+    LandPanel& land = *hud.Land;  // made with the side buttons
     engine::SceneObject& frame = Frame(root, "LandInfoPopup", {900, 1180}, true);
     engine::SceneObject& panel = PanelOf(frame);
     Title(panel, "More land");
@@ -28,7 +34,7 @@ void BuildLandInfo(engine::SceneObject& root, HUDManager& hud) {
         list.AddComponent<engine::VerticalLayoutGroup>().spacing = 6;
         Label(list, "Heading", At({0, 1}, {}, {210, 90}), headings[column], 40, kGreenDark, true);
     }
-    hud.PrefabLandInfoRow = [](engine::SceneObject& row) {
+    land.PrefabLandInfoRow = [](engine::SceneObject& row) {
         auto& rect = row.AddComponent<engine::RectTransform>();
         rect.sizeDelta = {210, 88};
         auto& text = row.AddComponent<engine::Text>();
@@ -36,29 +42,33 @@ void BuildLandInfo(engine::SceneObject& root, HUDManager& hud) {
         text.color = kInk;
     };
     CloseButton(panel).onClick.Add([&hud] { hud.HideLandInfo(); });
-    hud.LandInfoPopup = &frame;
+    land.LandInfoPopup = &frame;
 }
 
 void BuildUpgradeMenu(engine::SceneObject& root, HUDManager& hud) {
+    auto& upgrade = root.AddComponent<UpgradePanel>();
+    hud.Upgrade = &upgrade;
     engine::SceneObject& frame = Frame(root, "UpgradeMenu", {880, 640}, false);
     engine::SceneObject& panel = PanelOf(frame);
     Icon(panel, "Icon", At({0.5f, 1}, {0, -40}, {130, 130}), Sprite("Upgrade"));
-    hud.UpgradeInfoText = &Label(panel, "Message", Centre({0, 10}, {760, 260}), "", 38);
+    upgrade.UpgradeInfoText = &Label(panel, "Message", Centre({0, 10}, {760, 260}), "", 38);
     engine::Button& buy =
         MakeButton(panel, "BuyUpgradeButton", At({0.5f, 0}, {0, 50}, {460, 120}), kGreen);
-    hud.BuyUpgradeButton = &buy;
-    hud.UpgradeButtonText = &Label(buy.sceneObject(), "Caption", Fill(), "", 44, kWhite, true);
+    upgrade.BuyUpgradeButton = &buy;
+    upgrade.UpgradeButtonText = &Label(buy.sceneObject(), "Caption", Fill(), "", 44, kWhite, true);
     CloseButton(panel).onClick.Add([&hud] { hud.HideUpgradeMenu(); });
-    hud.UpgradeMenu = &frame;
+    upgrade.UpgradeMenu = &frame;
 }
 
 void BuildLevelUpPopup(engine::SceneObject& root, HUDManager& hud, SharedReferences& references) {
+    auto& levelUp = root.AddComponent<LevelUpPanel>();
+    hud.LevelUp = &levelUp;
     engine::SceneObject& frame = Frame(root, "LevelUpPopup", {900, 1040}, true);
     engine::SceneObject& panel = PanelOf(frame);
     // Child 0 the heading, child 1 the page of unlocks.
     engine::SceneObject& heading = Node(panel, "Heading", At({0.5f, 1}, {0, -30}, {840, 300}));
     Icon(heading, "Trophy", At({0.5f, 1}, {0, 0}, {150, 150}), Sprite("Trophy"));
-    hud.LevelUpAchievementText =
+    levelUp.LevelUpAchievementText =
         &Label(heading, "Achievement", At({0.5f, 0}, {0, 40}, {800, 100}), "", 56, kInk, true);
     engine::SceneObject& unlocks = Node(panel, "Unlocks", Centre({0, -40}, {840, 320}));
     auto& grid = unlocks.AddComponent<engine::GridLayoutGroup>();
@@ -71,17 +81,17 @@ void BuildLevelUpPopup(engine::SceneObject& root, HUDManager& hud, SharedReferen
         MakeButton(panel, "LevelUpPrevBtn", At({0, 0}, {40, 180}, {120, 100}), kPanelShade);
     Label(prev.sceneObject(), "Arrow", Fill(), "<", 60, kInk, true);
     prev.onClick.Add([&hud] { hud.LevelUpPrev(); });
-    hud.LevelUpPrevBtn = &prev.sceneObject();
+    levelUp.LevelUpPrevBtn = &prev.sceneObject();
     engine::Button& next =
         MakeButton(panel, "LevelUpNextBtn", At({1, 0}, {-40, 180}, {120, 100}), kPanelShade);
     Label(next.sceneObject(), "Arrow", Fill(), ">", 60, kInk, true);
     next.onClick.Add([&hud] { hud.LevelUpNext(); });
-    hud.LevelUpNextBtn = &next.sceneObject();
+    levelUp.LevelUpNextBtn = &next.sceneObject();
     engine::Button& done =
         MakeButton(panel, "ContinueButton", At({0.5f, 0}, {0, 50}, {400, 120}), kGreen);
     Label(done.sceneObject(), "Caption", Fill(), "Continue", 44, kWhite, true);
     done.onClick.Add([&hud] { hud.HideLevelUp(); });
-    hud.LevelUpPopup = &frame;
+    levelUp.LevelUpPopup = &frame;
 
     // One unlock: the picture at child 0 / child 0, its title at child 1.
     references.PrefabLevelUpItem = [](engine::SceneObject& item) {
@@ -94,6 +104,8 @@ void BuildLevelUpPopup(engine::SceneObject& root, HUDManager& hud, SharedReferen
 }
 
 void BuildShop(engine::SceneObject& root, HUDManager& hud) {
+    auto& shop = root.AddComponent<ShopPanel>();
+    hud.Shop = &shop;
     engine::SceneObject& frame = Frame(root, "IAPMenu", {880, 1440}, true);
     engine::SceneObject& panel = PanelOf(frame);
     Title(panel, "Shop");
@@ -101,16 +113,16 @@ void BuildShop(engine::SceneObject& root, HUDManager& hud) {
           kInkSoft);
     struct Pack {
         const char* name;
-        engine::Button* HUDManager::*field;
+        engine::Button* ShopPanel::*field;
         int coins;
         int diamonds;
     };
     // What each pack gives is wired by the HUD; these are the faces that show it.
-    const Pack packs[] = {{"Coins1k", &HUDManager::Coins1k, 1000, 20},
-                          {"Coins3k", &HUDManager::Coins3k, 3000, 56},
-                          {"Coins5k", &HUDManager::Coins5k, 5000, 85},
-                          {"Coins10k", &HUDManager::Coins10k, 10000, 160},
-                          {"Coins20k", &HUDManager::Coins20k, 30000, 300}};
+    const Pack packs[] = {{"Coins1k", &ShopPanel::Coins1k, 1000, 20},
+                          {"Coins3k", &ShopPanel::Coins3k, 3000, 56},
+                          {"Coins5k", &ShopPanel::Coins5k, 5000, 85},
+                          {"Coins10k", &ShopPanel::Coins10k, 10000, 160},
+                          {"Coins20k", &ShopPanel::Coins20k, 30000, 300}};
     float y = -220;
     for (const Pack& pack : packs) {
         engine::Button& button =
@@ -124,7 +136,7 @@ void BuildShop(engine::SceneObject& root, HUDManager& hud) {
         Icon(price.sceneObject(), "Diamonds", At({0, 0.5f}, {14, 0}, {70, 70}), Sprite("Diamonds"));
         Label(price.sceneObject(), "Diamonds", At({1, 0.5f}, {-14, 0}, {120, 90}),
               std::to_string(pack.diamonds), 44, kWhite, true);
-        hud.*pack.field = &button;
+        shop.*pack.field = &button;
         y -= 200;
     }
     // Diamonds without paying: the advert offer takes the shop's place.
@@ -135,7 +147,7 @@ void BuildShop(engine::SceneObject& root, HUDManager& hud) {
           kWhite, true);
     free.onClick.Add([&hud] { hud.ShowAdOptionMenu(); });
     CloseButton(panel).onClick.Add([&hud] { hud.HideIAPMenu(); });
-    hud.IAPMenu = &frame;
+    shop.IAPMenu = &frame;
 }
 
 void BuildMossaPanel(engine::SceneObject& root, HUDManager& hud) {
@@ -155,16 +167,18 @@ void BuildMossaPanel(engine::SceneObject& root, HUDManager& hud) {
 }
 
 void BuildInfoPopup(engine::SceneObject& root, HUDManager& hud) {
+    auto& info = root.AddComponent<InfoPopupPanel>();
+    hud.Info = &info;
     engine::SceneObject& frame = Frame(root, "InfoPopup", {880, 540}, false);
     engine::SceneObject& panel = PanelOf(frame);
     // No picture of Mossa here: the guide's layer shows her beside every message.
-    hud.InfoPopupText = &Label(panel, "Message", Centre({0, 30}, {760, 300}), "", 40);
+    info.InfoPopupText = &Label(panel, "Message", Centre({0, 30}, {760, 300}), "", 40);
     engine::Button& button =
         MakeButton(panel, "InfoPopupButton", At({0.5f, 0}, {0, 50}, {480, 120}), kGreen);
     Label(button.sceneObject(), "Caption", Fill(), "", 42, kWhite, true);
-    hud.InfoPopupButton = &button;
+    info.InfoPopupButton = &button;
     CloseButton(panel).onClick.Add([&hud] { hud.HideInfoPopup(); });
-    hud.InfoPopup = &frame;
+    info.InfoPopup = &frame;
 }
 
 void BuildOverlays(engine::SceneObject& root, HUDManager& hud, SharedReferences& references) {

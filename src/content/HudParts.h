@@ -19,6 +19,7 @@ void BuildShedMenu(engine::SceneObject& root, HUDManager& hud, SharedReferences&
 void BuildFridgeMenu(engine::SceneObject& root, HUDManager& hud, SharedReferences& references);
 /// The production menu of workshops and producing machines.
 void BuildProductionMenu(engine::SceneObject& root, HUDManager& hud);
+/// The table of land levels, on the land's panel that the side buttons made.
 void BuildLandInfo(engine::SceneObject& root, HUDManager& hud);
 void BuildUpgradeMenu(engine::SceneObject& root, HUDManager& hud);
 void BuildLevelUpPopup(engine::SceneObject& root, HUDManager& hud, SharedReferences& references);

@@ -6,6 +6,7 @@
 #include "content/HudParts.h"
 #include "content/HudWidgets.h"
 #include "hud/HUDManager.h"
+#include "hud/LandPanel.h"
 #include "platform/SceneObject.h"
 
 using namespace HudWidgets;
@@ -102,7 +103,9 @@ void BuildSideButtons(engine::SceneObject& root, HUDManager& hud) {
     engine::Button& land = IconButton(
         root, "LendMenuButton", At({1, 0.5f}, {-kMargin, 420}, kButton), kPill, Sprite("Land"));
     land.onClick.Add([&hud] { hud.ShowLandMenu(); });
-    hud.LendMenuButton = &land.sceneObject();
+    // The land's panel begins here with its button; the table of land levels joins it later.
+    hud.Land = &root.AddComponent<LandPanel>();
+    hud.Land->LendMenuButton = &land.sceneObject();
     // The second place of the CO2 counter: under the land button, the way to the next land.
     hud.Co2Text2 =
         &Label(land.sceneObject(), "Co2", At({0.5f, 0}, {0, -36}, {180, 44}), "", 30, kInk, true);

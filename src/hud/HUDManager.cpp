@@ -7,6 +7,9 @@
 #include "core/Utils.h"
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
+#include "hud/InfoPopupPanel.h"
+#include "hud/LandPanel.h"
+#include "hud/ShopPanel.h"
 #include "platform/DumpRegistry.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -110,15 +113,17 @@ void HUDManager::Start() {
         UpdateProductAmount(static_cast<Enums::Product>(p));
     }
     UpdateMenus();
-    InitLandInfoPopup();
+    if (Land != nullptr) {
+        Land->FillTable();
+    }
     InitMenus();
-    Utils::SetActive(false, {ToolsMenu, SeedsMenu, ShedMenu, MachinesMenu, InfoPopup});
-    // 30,000 coins in the last pack, not 20,000: the bigger pack is the better bargain.
-    SetCoinIAPButton(Coins1k, 20, 1000);
-    SetCoinIAPButton(Coins3k, 56, 3000);
-    SetCoinIAPButton(Coins5k, 85, 5000);
-    SetCoinIAPButton(Coins10k, 160, 10000);
-    SetCoinIAPButton(Coins20k, 300, 30000);
+    Utils::SetActive(false, {ToolsMenu, SeedsMenu, ShedMenu, MachinesMenu});
+    if (Info != nullptr) {
+        Info->Close();
+    }
+    if (Shop != nullptr) {
+        Shop->HookPacks();
+    }
     AddDumpSections();
 }
 
@@ -143,10 +148,11 @@ void HUDManager::AddDumpSections() {
         return nlohmann::ordered_json{{"state", Enums::Name(state_)}, {"stack", std::move(stack)}};
     });
     registry->Add("popup", sceneObject(), [this]() -> nlohmann::ordered_json {
-        if (InfoPopup == nullptr || !InfoPopup->activeSelf() || InfoPopupText == nullptr) {
+        const std::string* message = Info ? Info->ShownMessage() : nullptr;
+        if (message == nullptr) {
             return nullptr;
         }
-        return InfoPopupText->text;
+        return *message;
     });
     registry->Add("panel", sceneObject(), [this]() -> nlohmann::ordered_json {
         const engine::SceneObject* panel = OpenPanel();
@@ -198,42 +204,6 @@ void HUDManager::UnhookEconomy() {
         unhook();
     }
     unhooks_.clear();
-}
-
-void HUDManager::SetCoinIAPButton(engine::Button* button, int price, int amount) {
-    if (button == nullptr) {
-        return;
-    }
-    Utils::HookButton(*button, [price, amount] {
-        if (ScoreManager* score = ScoreManager::Instance) {
-            score->BuyMoney(amount, price);
-        }
-    });
-}
-
-void HUDManager::InitLandInfoPopup() {
-    engine::SceneObject* table = LandInfoPopup ? Utils::GetChild(*LandInfoPopup, {1, 1}) : nullptr;
-    if (table == nullptr || !PrefabLandInfoRow) {
-        return;
-    }
-    for (size_t i = 0; i < Constants::LEVELS_LAND_UNLOCKED_AT_CO2.size(); ++i) {
-        const std::string cells[] = {
-            std::to_string(i + 1),
-            std::to_string(Constants::LEVELS_LAND_UNLOCKED_AT_CO2[i]),
-            std::to_string(Constants::LEVELS_LAND_UNLOCKED_AT_EXPERIENCE[i]),
-            std::to_string(Constants::LEVELS_LAND_PRICES[i]),
-        };
-        for (int column = 0; column < 4; ++column) {
-            engine::SceneObject* parent = table->child(static_cast<size_t>(column));
-            if (parent == nullptr) {
-                continue;
-            }
-            engine::SceneObject& row = scene().Instantiate(PrefabLandInfoRow, parent);
-            if (auto* label = row.GetComponentInChildren<engine::Text>(true)) {
-                label->text = cells[column];
-            }
-        }
-    }
 }
 
 // --- Counters --------------------------------------------------------------------------------
@@ -311,12 +281,13 @@ void HUDManager::UpdateProductAmount(Enums::Product product) {
 
 void HUDManager::UpdateLandMenuButton() {
     const SettingsManager* settings = SettingsManager::Instance;
-    if (settings == nullptr || !settings->ElibigleForMoreLand()) {
-        Utils::SetActive(false, {LendMenuButton});
-        return;
+    const bool eligible = settings != nullptr && settings->ElibigleForMoreLand();
+    if (Land != nullptr) {
+        Land->ShowButton(eligible);
     }
-    Utils::SetActive(true, {LendMenuButton});
-    OnLandAvailable.Invoke();
+    if (eligible) {
+        OnLandAvailable.Invoke();
+    }
 }
 
 // --- Return from the background ----------------------------------------------------------------

@@ -24,12 +24,17 @@ class Text;
 struct Sprite;
 }  // namespace engine
 class GuidePort;
+class InfoPopupPanel;
+class LandPanel;
+class LevelUpPanel;
 class MossaSpeech;
 class Producer;
 class ProductionMenu;
 class ScrollFocus;
 class ScrollSnapper;
+class ShopPanel;
 class TaskPanel;
+class UpgradePanel;
 
 /// The heads-up display: the counters along the top, the four build menus, the shed menu, the
 /// popups, and the one HUD state that tells the rest of the game what the player is doing.
@@ -138,8 +143,8 @@ class HUDManager : public engine::Singleton<HUDManager>, public ProductionHud {
     void HideLevelUp();
     void LevelUpNext();
     void LevelUpPrev();
-    int LevelUpCurrentPage() const { return levelUpCurrentPage_; }
-    int LevelUpMaxPage() const { return levelUpMaxPage_; }
+    int LevelUpCurrentPage() const;
+    int LevelUpMaxPage() const;
     /// A confirm dialog with a message and one buy button that runs `callback`.
     void ShowUpgradeMenu(std::string_view message, std::string_view buttonText,
                          std::function<void()> callback) override;
@@ -223,10 +228,6 @@ class HUDManager : public engine::Singleton<HUDManager>, public ProductionHud {
     engine::Text* Co2Text = nullptr;
     engine::Text* Co2Text2 = nullptr;
     engine::Text* ExperienceText = nullptr;
-    engine::Text* InfoPopupText = nullptr;
-    engine::Text* UpgradeInfoText = nullptr;
-    engine::Text* UpgradeButtonText = nullptr;
-    engine::Text* LevelUpAchievementText = nullptr;
     engine::Text* LevelNumberText = nullptr;
     engine::SceneObject* SeedsMenu = nullptr;
     engine::SceneObject* ToolsMenu = nullptr;
@@ -235,27 +236,13 @@ class HUDManager : public engine::Singleton<HUDManager>, public ProductionHud {
     engine::SceneObject* ShedMenu = nullptr;
     /// Child 0 is the backdrop image, child 1 the panel; it carries the FridgePanel.
     engine::SceneObject* FridgeMenu = nullptr;
-    /// Child 0 is the backdrop image, child 1 the panel.
-    engine::SceneObject* InfoPopup = nullptr;
     /// Child 1 of each menu button is its selection badge, whose child 0 is the badge's image.
     engine::SceneObject* SeedsButton = nullptr;
     engine::SceneObject* ToolsButton = nullptr;
     engine::SceneObject* MachinesButton = nullptr;
     engine::SceneObject* WorkshopsButton = nullptr;
-    engine::SceneObject* IAPMenu = nullptr;
-    /// Child 1 / child 1 is the list of the page's unlocks.
-    engine::SceneObject* LevelUpPopup = nullptr;
-    /// Child 0 is the backdrop image, child 1 the panel.
-    engine::SceneObject* UpgradeMenu = nullptr;
-    engine::SceneObject* LendMenuButton = nullptr;
     engine::SceneObject* MarketButton = nullptr;
     engine::SceneObject* TopTrumpButton = nullptr;
-    engine::SceneObject* LevelUpNextBtn = nullptr;
-    engine::SceneObject* LevelUpPrevBtn = nullptr;
-    /// Child 1 / child 1 holds the table's four columns, each with its heading as child 0; the
-    /// rows are copies of PrefabLandInfoRow (whose first text label takes the cell's value).
-    engine::SceneObject* LandInfoPopup = nullptr;
-    engine::Template PrefabLandInfoRow;
     /// Full-screen and transparent: while active it swallows every tap on the UI.
     engine::SceneObject* UIBlocker = nullptr;
     engine::SceneObject* ShedIcon = nullptr;
@@ -264,14 +251,12 @@ class HUDManager : public engine::Singleton<HUDManager>, public ProductionHud {
     engine::SceneObject* ToolsContent = nullptr;
     engine::SceneObject* MachinesContent = nullptr;
     engine::SceneObject* WorkshopsContent = nullptr;
-    engine::Button* BuyUpgradeButton = nullptr;
-    /// Its child 0 is the caption.
-    engine::Button* InfoPopupButton = nullptr;
-    engine::Button* Coins1k = nullptr;
-    engine::Button* Coins3k = nullptr;
-    engine::Button* Coins5k = nullptr;
-    engine::Button* Coins10k = nullptr;
-    engine::Button* Coins20k = nullptr;
+    // The panels, each on the HUD's canvas with its own scene references.
+    InfoPopupPanel* Info = nullptr;
+    ShopPanel* Shop = nullptr;
+    LevelUpPanel* LevelUp = nullptr;
+    UpgradePanel* Upgrade = nullptr;
+    LandPanel* Land = nullptr;
     /// The speech panel Mossa uses while no tutorial director is in the game.
     MossaSpeech* MossaPanel = nullptr;
     /// The task list, the reward popup of a finished task and the task button's marker.
@@ -313,8 +298,6 @@ class HUDManager : public engine::Singleton<HUDManager>, public ProductionHud {
     /// Assigns the state with its trace lines and raises OnStateChange.
     void SetState(Enums::HUDState next);
     void UpdateLandMenuButton();
-    void InitLandInfoPopup();
-    void SetCoinIAPButton(engine::Button* button, int price, int amount);
     void HookEconomy();
     void UnhookEconomy();
     /// The state dump's "hud" (state and stack), "popup" (the info popup's text, or null) and
@@ -344,17 +327,12 @@ class HUDManager : public engine::Singleton<HUDManager>, public ProductionHud {
     void ShowBuildablePrice(engine::SceneObject* content, const Catalogue& catalogue, Name name);
     template <class Name, class Catalogue>
     void UpdateBuildableMenu(engine::SceneObject* content, const Catalogue& catalogue, int level);
-    /// A panel with its backdrop image as child 0 and its body as child 1: the backdrop dims
-    /// the island while the body slides in from above; hiding slides it out, then undims.
-    void ShowPanel(engine::SceneObject& panel);
-    void HidePanel(engine::SceneObject& panel, std::function<void()> then);
 
     // Popups (HudPopups.cpp).
     engine::Routine InfoPopupShown();
     engine::Routine InfoPopupHidden(std::function<void()> callback);
     engine::Routine MossaSpeaks(std::vector<std::string> messages);
     engine::Routine MoveHarvestRoutine(engine::SceneObject& go);
-    void UpdateLevelUpPopup();
     /// Closes an overlay that pushed `overlay`, also when another has opened above it since.
     void LeaveOverlay(Enums::HUDState overlay);
     /// One harvest icon fewer in flight; the shed icon goes with the last.
@@ -366,9 +344,6 @@ class HUDManager : public engine::Singleton<HUDManager>, public ProductionHud {
     std::vector<Enums::HUDState> stateStack_;
     std::array<MenuParts, 4> menus_;
     GuidePort* guide_ = nullptr;
-    int levelUpLevel_ = 0;
-    int levelUpCurrentPage_ = 0;
-    int levelUpMaxPage_ = 0;
     int movingHarvests_ = 0;
     Enums::Animal animalToShow_{};
     bool infoPopupShown_ = false;  ///< shown and not yet closing

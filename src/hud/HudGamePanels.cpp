@@ -5,8 +5,13 @@
 #include "building/AnimalProperties.h"
 #include "core/Utils.h"
 #include "hud/HUDManager.h"
+#include "hud/InfoPopupPanel.h"
+#include "hud/LandPanel.h"
+#include "hud/LevelUpPanel.h"
 #include "hud/ProductionMenu.h"
+#include "hud/ShopPanel.h"
 #include "hud/TaskPanel.h"
+#include "hud/UpgradePanel.h"
 #include "platform/Ui.h"
 
 using Enums::HUDState;
@@ -174,13 +179,13 @@ const engine::SceneObject* HUDManager::OpenPanel() const {
         case HUDState::FridgeMenu:
             return FridgeMenu;
         case HUDState::InfoPopup:
-            return InfoPopup;
+            return Info ? Info->InfoPopup : nullptr;
         case HUDState::IAPMenu:
-            return IAPMenu;
+            return Shop ? Shop->IAPMenu : nullptr;
         case HUDState::LevelUp:
-            return LevelUpPopup;
+            return LevelUp ? LevelUp->LevelUpPopup : nullptr;
         case HUDState::UpgradeMenu:
-            return UpgradeMenu;
+            return Upgrade ? Upgrade->UpgradeMenu : nullptr;
         case HUDState::RecyclingGame:
             return RecyclingGame;
         case HUDState::MarketMenu:
@@ -190,7 +195,7 @@ const engine::SceneObject* HUDManager::OpenPanel() const {
         case HUDState::SlotsGame:
             return SlotsGame;
         case HUDState::LandInfo:
-            return LandInfoPopup;
+            return Land ? Land->LandInfoPopup : nullptr;
         case HUDState::TopTrumpsGame:
             return TopTrumpsGame;
         case HUDState::AnimalCleanedPopup:

@@ -9,6 +9,7 @@
 #include "economy/SettingsManager.h"
 #include "hud/FridgePanel.h"
 #include "hud/HUDManager.h"
+#include "hud/PanelMotion.h"
 #include "hud/TweenUtility.h"
 #include "plants/GrowableProperties.h"
 #include "platform/Animator.h"
@@ -20,19 +21,8 @@ using Enums::HUDState;
 
 namespace {
 
-constexpr float kItemStagger = 0.01f;   // between two items' animations
-constexpr float kMenuHideTail = 0.2f;   // the last item's dispose plays out before the menu goes
-constexpr float kShedMotion = 0.08f;    // the shed menu's fade and slide
-constexpr float kBackdropAlpha = 0.7f;  // a dimmed island behind an open panel
-
-// A menu on its way out is only a picture: a tap during its close goes to what lies under it.
-void TakePointer(engine::SceneObject* menu, bool takes) {
-    if (menu == nullptr) {
-        return;
-    }
-    auto* group = menu->GetComponent<engine::CanvasGroup>();
-    (group ? *group : menu->AddComponent<engine::CanvasGroup>()).blocksRaycasts = takes;
-}
+constexpr float kItemStagger = 0.01f;  // between two items' animations
+constexpr float kMenuHideTail = 0.2f;  // the last item's dispose plays out before the menu goes
 
 engine::SceneObject* Item(engine::SceneObject* content, int index) {
     return content ? content->child(static_cast<size_t>(index)) : nullptr;
@@ -430,7 +420,7 @@ void HUDManager::ShowMenu(BuildMenu menu) {
         StopCoroutine(parts.routine);
     }
     Utils::SetActive(true, {parts.menu});
-    TakePointer(parts.menu, true);
+    PanelMotion::TakePointer(parts.menu, true);
     if (parts.buttonAnimator != nullptr) {
         parts.buttonAnimator->SetTrigger("focus");
     }
@@ -442,7 +432,7 @@ void HUDManager::HideMenu(BuildMenu menu) {
     if (parts.routine != 0) {
         StopCoroutine(parts.routine);
     }
-    TakePointer(parts.menu, false);
+    PanelMotion::TakePointer(parts.menu, false);
     if (parts.buttonAnimator != nullptr) {
         parts.buttonAnimator->SetTrigger("dispose");
     }
@@ -477,14 +467,14 @@ void HUDManager::ShowShedMenu() {
         return;
     }
     ShedMenu->SetActive(true);
-    ShowPanel(*ShedMenu);
+    PanelMotion::SlideIn(*ShedMenu);
 }
 
 void HUDManager::HideShedMenu() {
     if (!ChangeState(HUDState::ShedMenu, HUDState::Initialized) || ShedMenu == nullptr) {
         return;
     }
-    HidePanel(*ShedMenu, [this] {
+    PanelMotion::SlideOut(*ShedMenu, [this] {
         // Opened again while it was leaving: it stays.
         if (state_ != HUDState::ShedMenu) {
             ShedMenu->SetActive(false);
@@ -498,14 +488,14 @@ void HUDManager::ShowFridgeMenu() {
     }
     FridgeMenu->SetActive(true);
     UpdateFridgeMenu();
-    ShowPanel(*FridgeMenu);
+    PanelMotion::SlideIn(*FridgeMenu);
 }
 
 void HUDManager::HideFridgeMenu() {
     if (!ChangeState(HUDState::FridgeMenu, HUDState::Initialized) || FridgeMenu == nullptr) {
         return;
     }
-    HidePanel(*FridgeMenu, [this] {
+    PanelMotion::SlideOut(*FridgeMenu, [this] {
         if (state_ != HUDState::FridgeMenu) {
             FridgeMenu->SetActive(false);
         }
@@ -515,37 +505,5 @@ void HUDManager::HideFridgeMenu() {
 void HUDManager::UpdateFridgeMenu() {
     if (auto* panel = FridgeMenu ? FridgeMenu->GetComponent<FridgePanel>() : nullptr) {
         panel->Refresh();
-    }
-}
-
-void HUDManager::ShowPanel(engine::SceneObject& panel) {
-    TakePointer(&panel, true);
-    engine::SceneObject* backdrop = panel.child(0);
-    engine::SceneObject* body = panel.child(1);
-    if (auto* image = backdrop ? backdrop->GetComponent<engine::Image>() : nullptr) {
-        TweenUtility::Fade(*image, kBackdropAlpha, kShedMotion);
-    }
-    if (auto* rect = body ? body->GetComponent<engine::RectTransform>() : nullptr) {
-        TweenUtility::SlideIn(*rect, kShedMotion);
-    }
-}
-
-void HUDManager::HidePanel(engine::SceneObject& panel, std::function<void()> then) {
-    TakePointer(&panel, false);
-    engine::SceneObject* backdrop = panel.child(0);
-    engine::SceneObject* body = panel.child(1);
-    auto* image = backdrop ? backdrop->GetComponent<engine::Image>() : nullptr;
-    auto* rect = body ? body->GetComponent<engine::RectTransform>() : nullptr;
-    auto fadeOut = [image, then = std::move(then)] {
-        if (image != nullptr) {
-            TweenUtility::Fade(*image, 0, kShedMotion, then);
-        } else if (then) {
-            then();
-        }
-    };
-    if (rect != nullptr) {
-        TweenUtility::SlideOut(*rect, kShedMotion, fadeOut);
-    } else {
-        fadeOut();
     }
 }

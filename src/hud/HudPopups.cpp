@@ -8,13 +8,17 @@
 #include "core/Constants.h"
 #include "core/SharedReferences.h"
 #include "core/Utils.h"
-#include "economy/LevelUnlockInfo.h"
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
 #include "hud/GuidePort.h"
 #include "hud/HUDManager.h"
+#include "hud/InfoPopupPanel.h"
+#include "hud/LandPanel.h"
+#include "hud/LevelUpPanel.h"
 #include "hud/MossaSpeech.h"
+#include "hud/ShopPanel.h"
 #include "hud/TweenUtility.h"
+#include "hud/UpgradePanel.h"
 #include "platform/Canvas.h"
 #include "platform/Log.h"
 #include "platform/Ui.h"
@@ -24,8 +28,6 @@ using Enums::HUDState;
 
 namespace {
 
-constexpr float kPanelMotion = 0.08f;
-constexpr int kUnlocksPerPage = 3;
 // The harvest flight's speeds, per second.
 constexpr float kScaleSpeed = 7;
 constexpr float kFadeSpeed = 10;
@@ -95,28 +97,15 @@ engine::Vector2 Centre(const engine::SceneObject& object) {
 
 void HUDManager::ShowInfoPopup(std::string_view message, std::function<void()> callback,
                                std::string_view buttonMessage) {
-    if (state_ == HUDState::InfoPopup || InfoPopup == nullptr) {
+    if (state_ == HUDState::InfoPopup || Info == nullptr || Info->InfoPopup == nullptr) {
         return;  // dropped, not queued
     }
     Utils::SetActive(true, {UIBlocker});
     PushState(HUDState::InfoPopup);
     infoPopupShown_ = true;
-    if (InfoPopupText != nullptr) {
-        InfoPopupText->text = std::string(message);
-    }
-    InfoPopup->SetActive(true);
-    if (InfoPopupButton != nullptr) {
-        InfoPopupButton->sceneObject().SetActive(static_cast<bool>(callback));
-        if (callback) {
-            engine::SceneObject* caption = InfoPopupButton->sceneObject().child(0);
-            if (auto* text = caption ? caption->GetComponent<engine::Text>() : nullptr) {
-                text->text = std::string(buttonMessage);
-            }
-            Utils::HookButton(*InfoPopupButton, std::move(callback));
-        }
-    }
+    Info->Show(message, std::move(callback), buttonMessage);
     StartCoroutine(InfoPopupShown());
-    ShowPanel(*InfoPopup);
+    Info->SlideIn();
 }
 
 engine::Routine HUDManager::InfoPopupShown() {
@@ -147,12 +136,13 @@ engine::Routine HUDManager::InfoPopupHidden(std::function<void()> callback) {
     }
     // The flag outlives this routine, should the HUD go while the panel is still leaving.
     auto gone = std::make_shared<bool>(false);
-    HidePanel(*InfoPopup, [gone] { *gone = true; });
+    Info->SlideOut([gone] { *gone = true; });
     while (!*gone) {
         co_await engine::NextFrame{};
     }
     LeaveOverlay(HUDState::InfoPopup);
-    Utils::SetActive(false, {InfoPopup, UIBlocker});
+    Info->Close();
+    Utils::SetActive(false, {UIBlocker});
     if (callback) {
         callback();
     }
@@ -179,7 +169,9 @@ void HUDManager::ShowIAPMenu() {
     if (state_ == HUDState::IAPMenu) {
         return;
     }
-    Utils::SetActive(true, {IAPMenu});
+    if (Shop != nullptr) {
+        Shop->Show(true);
+    }
     PushState(HUDState::IAPMenu);
 }
 
@@ -187,112 +179,76 @@ void HUDManager::HideIAPMenu() {
     if (state_ != HUDState::IAPMenu) {
         return;
     }
-    Utils::SetActive(false, {IAPMenu});
+    if (Shop != nullptr) {
+        Shop->Show(false);
+    }
     PopState();
 }
 
 // --- Level-up --------------------------------------------------------------------------------
 
 void HUDManager::ShowLevelUp(int level) {
-    levelUpLevel_ = level;
     // Two levels in a row show the later one on the open popup, which one close dismisses.
     if (state_ != HUDState::LevelUp) {
         PushState(HUDState::LevelUp);
     }
-    Utils::SetActive(true, {LevelUpPopup});
-    if (LevelUpAchievementText != nullptr && level >= 0 &&
-        level < static_cast<int>(Constants::LEVEL_UP_MESSAGES.size())) {
-        LevelUpAchievementText->text =
-            std::string(Constants::LEVEL_UP_MESSAGES[static_cast<size_t>(level)]);
+    if (LevelUp != nullptr) {
+        LevelUp->Open(level);
     }
     UpdateMenus();
-    Utils::SetActive(false, {LevelUpPrevBtn});
-    levelUpCurrentPage_ = 0;
-    const int unlocks = static_cast<int>(LevelUnlockInfo::Titles(level).size());
-    levelUpMaxPage_ = (unlocks - 1) / kUnlocksPerPage;  // truncates: 0 for no unlocks
-    UpdateLevelUpPopup();
-}
-
-void HUDManager::UpdateLevelUpPopup() {
-    engine::SceneObject* list = LevelUpPopup ? Utils::GetChild(*LevelUpPopup, {1, 1}) : nullptr;
-    const SharedReferences* references = SharedReferences::Instance;
-    if (list != nullptr) {
-        Utils::DestroyChildren({list});
+    if (LevelUp != nullptr) {
+        LevelUp->ShowFirstPage();
     }
-    if (list != nullptr && references != nullptr && references->PrefabLevelUpItem) {
-        const auto titles = LevelUnlockInfo::Titles(levelUpLevel_);
-        const auto sprites = LevelUnlockInfo::Sprites(levelUpLevel_);
-        const int first = levelUpCurrentPage_ * kUnlocksPerPage;
-        for (int k = first; k < first + kUnlocksPerPage && k < static_cast<int>(sprites.size());
-             ++k) {
-            engine::SceneObject& item = scene().Instantiate(references->PrefabLevelUpItem, list);
-            // Named by what it unlocks, so the UI tree reads "Unlocks/Spider Plant".
-            if (k < static_cast<int>(titles.size())) {
-                std::string name(titles[static_cast<size_t>(k)]);
-                std::replace(name.begin(), name.end(), '/', '-');
-                item.SetName(std::move(name));
-            }
-            engine::SceneObject* icon = Utils::GetChild(item, {0, 0});
-            if (auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr) {
-                image->sprite = sprites[static_cast<size_t>(k)];
-            }
-            engine::SceneObject* title = item.child(1);
-            if (auto* text = title ? title->GetComponent<engine::Text>() : nullptr;
-                text && k < static_cast<int>(titles.size())) {
-                text->text = std::string(titles[static_cast<size_t>(k)]);
-            }
-        }
-    }
-    Utils::SetActive(levelUpCurrentPage_ < levelUpMaxPage_, {LevelUpNextBtn});
-    Utils::SetActive(levelUpCurrentPage_ > 0, {LevelUpPrevBtn});
 }
 
 void HUDManager::LevelUpNext() {
-    ++levelUpCurrentPage_;
-    UpdateLevelUpPopup();
+    if (LevelUp != nullptr) {
+        LevelUp->Next();
+    }
 }
 
 void HUDManager::LevelUpPrev() {
-    --levelUpCurrentPage_;
-    UpdateLevelUpPopup();
+    if (LevelUp != nullptr) {
+        LevelUp->Prev();
+    }
+}
+
+int HUDManager::LevelUpCurrentPage() const {
+    return LevelUp != nullptr ? LevelUp->CurrentPage() : 0;
+}
+
+int HUDManager::LevelUpMaxPage() const {
+    return LevelUp != nullptr ? LevelUp->MaxPage() : 0;
 }
 
 void HUDManager::HideLevelUp() {
     PopState();
-    Utils::SetActive(false, {LevelUpPopup});
+    if (LevelUp != nullptr) {
+        LevelUp->Close();
+    }
 }
 
 // --- Upgrade and land menus ------------------------------------------------------------------
 
 void HUDManager::ShowUpgradeMenu(std::string_view message, std::string_view buttonText,
                                  std::function<void()> callback) {
-    if (UpgradeMenu == nullptr) {
+    if (Upgrade == nullptr || Upgrade->UpgradeMenu == nullptr) {
         return;
     }
     PushState(HUDState::UpgradeMenu);
-    if (BuyUpgradeButton != nullptr) {
-        Utils::HookButton(*BuyUpgradeButton, std::move(callback));
-    }
-    if (UpgradeInfoText != nullptr) {
-        UpgradeInfoText->text = std::string(message);
-    }
-    if (UpgradeButtonText != nullptr) {
-        UpgradeButtonText->text = std::string(buttonText);
-    }
-    UpgradeMenu->SetActive(true);
-    ShowPanel(*UpgradeMenu);
+    Upgrade->Show(message, buttonText, std::move(callback));
 }
 
 void HUDManager::HideUpgradeMenu() {
-    if (UpgradeMenu == nullptr) {
+    if (Upgrade == nullptr || Upgrade->UpgradeMenu == nullptr) {
         return;
     }
     PopState();
     Utils::SetActive(true, {UIBlocker});
-    HidePanel(*UpgradeMenu, [this] {
+    Upgrade->SlideOut([this] {
         Utils::SetActive(false, {UIBlocker});
         if (state_ != HUDState::UpgradeMenu) {
-            UpgradeMenu->SetActive(false);
+            Upgrade->Close();
         }
     });
 }
@@ -330,14 +286,14 @@ void HUDManager::ShowLandMenu() {
 }
 
 void HUDManager::ShowLandInfo() {
-    if (ChangeState(HUDState::Initialized, HUDState::LandInfo)) {
-        Utils::SetActive(true, {LandInfoPopup});
+    if (ChangeState(HUDState::Initialized, HUDState::LandInfo) && Land != nullptr) {
+        Land->ShowInfo(true);
     }
 }
 
 void HUDManager::HideLandInfo() {
-    if (ChangeState(HUDState::LandInfo, HUDState::Initialized)) {
-        Utils::SetActive(false, {LandInfoPopup});
+    if (ChangeState(HUDState::LandInfo, HUDState::Initialized) && Land != nullptr) {
+        Land->ShowInfo(false);
     }
 }
 
