@@ -510,7 +510,9 @@ TEST_F(PlantsTest, ACropStandsOnAPloughedPatchWhoseBehaviourStaysOff) {
     EXPECT_TRUE(ground.activeSelf());
     EXPECT_FALSE(ground.child(1)->activeSelf());
     EXPECT_EQ(Map::Instance->MapKeys.size(), 2u) << "the patch never saves itself";
-    EXPECT_EQ(flower.childCount(), 3u);
+    // A flower stands on its own patch of earth, not on a ploughed one.
+    ASSERT_EQ(flower.childCount(), 4u);
+    EXPECT_EQ(flower.child(3)->name(), "Soil");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "building/ColliderButton.h"
 #include "building/Icons.h"
+#include "content/BuildingLook.h"
 #include "content/ConstantWorldScale.h"
 #include "content/GroundShapes.h"
 #include "core/SharedReferences.h"
@@ -35,8 +36,7 @@ constexpr Color32 kShadow{40, 50, 30, 90};
 constexpr Color32 kOil{34, 32, 40, 200};
 constexpr Color32 kOilRim{34, 32, 40, 0};
 constexpr Color32 kOilSheen{120, 110, 160, 90};
-/// The plate lies with the paving, under every standing picture; shadows over it.
-constexpr int kBaseOrder = 4;
+/// Shadows lie over the paving, under every standing picture.
 constexpr int kShadowOrder = 5;
 
 SceneObject& Picture(SceneObject& parent, const char* name, const engine::Sprite* sprite,
@@ -48,19 +48,6 @@ SceneObject& Picture(SceneObject& parent, const char* name, const engine::Sprite
     picture.size = {size, size};
     picture.color = tint;
     return object;
-}
-
-/// A plate of `half` × `depth` around `centre` with a darker rim, under the building.
-void Plate(SceneObject& parent, engine::Vector2 centre, engine::Vector2 half, Color32 colour) {
-    auto& plate =
-        parent.scene().CreateObject("Base", &parent).AddComponent<engine::GroundRenderer>();
-    plate.order = kBaseOrder;
-    const Color32 rim{static_cast<uint8_t>(colour.r * 3 / 4),
-                      static_cast<uint8_t>(colour.g * 3 / 4),
-                      static_cast<uint8_t>(colour.b * 3 / 4), colour.a};
-    plate.AddQuad(centre - half, centre + half, rim);
-    const engine::Vector2 inset{0.04f, 0.04f};
-    plate.AddQuad(centre - half + inset, centre + half - inset, colour, 0.001f);
 }
 
 /// The tappable body: a box about the size of a standing picture of `size`.
@@ -75,21 +62,26 @@ SceneObject& Body(SceneObject& root, const char* name, float size, Vector3 centr
 
 void FridgeTemplate(SceneObject& root) {
     // Child 0 the body, child 1 the models: the fridge swaps the second's two children.
-    SceneObject& body = Body(root, Enums::Name(MachineName::NoElectricityFridge), 1.1f);
-    Plate(body, {0, 0}, {0.45f, 0.45f}, {170, 214, 236, 230});
+    constexpr BuildingLook::Footprint kOneCell{};
+    SceneObject& body = Body(root, Enums::Name(MachineName::NoElectricityFridge), 0.9f,
+                             {0, BuildingLook::kPlinthHeight, 0});
+    BuildingLook::AddPlinth(body, kOneCell, {170, 214, 236, 255});
+    BuildingLook::AddShadow(body, BuildingLook::OnTop(kOneCell), 0.8f);
     SceneObject& models = root.scene().CreateObject("Models", &root);
-    Picture(models, "BasicModel", Icons::Named(MachineName::NoElectricityFridge), 1.0f);
+    models.transform().localPosition = BuildingLook::OnTop(kOneCell);
+    Picture(models, "BasicModel", Icons::Named(MachineName::NoElectricityFridge), 0.8f);
+    // The bigger fridge stands as wide as the cell allows, frosted at its foot.
     SceneObject& bigger =
-        Picture(models, "BiggerModel", Icons::Named(MachineName::NoElectricityFridge), 1.3f, {},
+        Picture(models, "BiggerModel", Icons::Named(MachineName::NoElectricityFridge), 0.86f, {},
                 {214, 240, 255, 255});
-    Picture(bigger, "Frost", &kFrost, 0.42f, {0.42f, 0.1f, -0.05f});
+    Picture(bigger, "Frost", &kFrost, 0.34f, {0.22f, 0.05f, -0.05f});
     bigger.SetActive(false);
     // The droplet floats over the left shoulder, the arrow over the right, so both can show, and
     // both clear the bigger model's top.
-    SceneObject& droplet = Picture(root, "Droplet", &kDroplet, 0.5f, {-0.3f, 1.4f, 0});
+    SceneObject& droplet = Picture(root, "Droplet", &kDroplet, 0.36f, {-0.22f, 1.1f, 0});
     droplet.SetActive(false);
     SceneObject& arrow =
-        Picture(root, "UpgradeArrow", &kUpgradeArrow, 0.45f, {0.3f, 1.4f, 0}, {255, 214, 90, 255});
+        Picture(root, "UpgradeArrow", &kUpgradeArrow, 0.34f, {0.22f, 1.1f, 0}, {255, 214, 90, 255});
     arrow.SetActive(false);
     auto& fridge = body.AddComponent<Fridge>();
     fridge.Droplet = &droplet;
@@ -97,11 +89,14 @@ void FridgeTemplate(SceneObject& root) {
 }
 
 void AnimalRescueTemplate(SceneObject& root) {
-    // Two cells along x: the building stands over the middle of both.
-    const Vector3 middle{0.5f, 0, 0};
-    Plate(root, {0.5f, 0}, {0.95f, 0.45f}, {190, 226, 200, 230});
-    Picture(root, "Model", Icons::Named(MachineName::AnimalRescue), 1.25f, middle);
-    Picture(root, "Patient", &kCleanTurtle, 0.7f, middle + Vector3{0.55f, 0, -0.1f});
+    // Two cells along x: the station stands over the left one, its patient on the right.
+    constexpr BuildingLook::Footprint kTwoCells{2, 1};
+    BuildingLook::AddPlinth(root, kTwoCells, {190, 226, 200, 255});
+    const Vector3 middle = BuildingLook::OnTop(kTwoCells);
+    BuildingLook::AddShadow(root, middle + Vector3{-0.3f, 0, 0}, 1.1f);
+    Picture(root, "Model", Icons::Named(MachineName::AnimalRescue), 1.1f,
+            middle + Vector3{-0.3f, 0, 0});
+    Picture(root, "Patient", &kCleanTurtle, 0.62f, middle + Vector3{0.55f, 0, -0.1f});
     // Now and then the station showers its patient.
     SceneObject& shower = root.scene().CreateObject("Shower", &root);
     Picture(shower, "Drop1", &kDroplet, 0.28f, middle + Vector3{0.4f, 0.95f, -0.1f});

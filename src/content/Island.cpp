@@ -171,7 +171,7 @@ void BuildWaterTank(engine::Scene& scene) {
     SceneObject& body = scene.CreateObject("Tank", &tank);
     body.transform().localPosition = {-0.2f, 0, -0.35f};
     AddShadow(scene, body, {0.8f, 0.45f});
-    AddBillboard(body, kTankSprite, {1.9f, 1.9f});
+    AddBillboard(body, kTankSprite, {1.5f, 1.5f});
 }
 
 void BuildShed(engine::Scene& scene, SceneObject& island) {

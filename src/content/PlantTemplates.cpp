@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "building/Icons.h"
+#include "content/GroundShapes.h"
 #include "content/PlantLook.h"
 #include "content/ProgressMarker.h"
 #include "core/SharedReferences.h"
@@ -10,6 +11,7 @@
 #include "plants/GrowableManager.h"
 #include "plants/GrowableProperties.h"
 #include "platform/Animator.h"
+#include "platform/GroundRenderer.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
@@ -33,16 +35,22 @@ constexpr Color32 kYoungGreen{200, 235, 185, 235};
 /// Thirsty: washed out towards straw.
 constexpr Color32 kThirsty{214, 186, 128, 255};
 constexpr Color32 kWitheredBrown{150, 108, 70, 255};
+constexpr Color32 kEarth{150, 112, 74, 255};
+constexpr Color32 kEarthMiddle{128, 94, 62, 255};
+constexpr Color32 kEarthMound{112, 80, 52, 255};
+/// Above the grass tiles, with the ploughed patches and plinths.
+constexpr int kSoilOrder = 4;
 
-/// How tall a ripe plant of each kind stands, in cells.
+/// How big a ripe plant of each kind stands, in cells: a tree fills its cell, smaller kinds
+/// leave room around them, and none is wider than its cell.
 float RipeSize(GrowableType type) {
     switch (type) {
         case GrowableType::Tree:
-            return 1.35f;
+            return 0.94f;
         case GrowableType::Bush:
-            return 1.1f;
+            return 0.86f;
         default:
-            return 0.9f;
+            return 0.78f;
     }
 }
 
@@ -118,6 +126,16 @@ void Progress(SceneObject& root, float ripeSize) {
     };
 }
 
+/// Child 3 of the root: a patch of dug earth showing the plant's cell. A crop has none: it
+/// stands on the ploughed patch.
+void Soil(SceneObject& root) {
+    auto& soil = root.scene().CreateObject("Soil", &root).AddComponent<engine::GroundRenderer>();
+    soil.order = kSoilOrder;
+    GroundShapes::AddFan(soil, GroundShapes::RoundedSquare(0.4f, 0.14f), kEarthMiddle, kEarth);
+    GroundShapes::AddFan(soil, GroundShapes::Ellipse({0.22f, 0.12f}, 16), kEarthMound,
+                         kEarthMiddle);
+}
+
 engine::Template PlantTemplate(GrowableName name) {
     return [name](SceneObject& root) {
         const GrowableType type = GrowableProperties::Get(name).type;
@@ -125,6 +143,9 @@ engine::Template PlantTemplate(GrowableName name) {
         engine::Animator& watered = YoungLook(root, name, ripeSize);
         TappablePlant(root, name, type, ripeSize, watered);
         Progress(root, ripeSize);
+        if (type != GrowableType::Crop) {
+            Soil(root);
+        }
     };
 }
 

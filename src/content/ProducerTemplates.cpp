@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "building/Icons.h"
+#include "content/BuildingLook.h"
 #include "content/ProgressMarker.h"
 #include "core/SharedReferences.h"
-#include "platform/GroundRenderer.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -28,32 +28,24 @@ using Enums::WorkshopName;
 
 const engine::Sprite kWindTurbine{"Windmill"};
 const engine::Sprite kUpgradeMarker{"Upgrade"};
-/// The plate lies with the paving, under every standing picture.
-constexpr int kBaseOrder = 4;
 
 struct Look {
-    float size;    ///< how tall the building stands, in cells
-    Color32 base;  ///< the colour of its plate
+    float size;    ///< how wide the building's picture is, in cells
+    Color32 base;  ///< the colour of its plinth
+    BuildingLook::Footprint footprint{};
+    BuildingLook::Ground ground = BuildingLook::Ground::Land;
 };
-
-SceneObject& Picture(SceneObject& parent, const char* name, const engine::Sprite* sprite,
-                     float size, Color32 colour, engine::Vector3 at = {}) {
-    SceneObject& object = parent.scene().CreateObject(name, &parent);
-    object.transform().localPosition = at;
-    auto& picture = object.AddComponent<engine::SpriteRenderer>();
-    picture.sprite = sprite;
-    picture.size = {size, size};
-    picture.color = colour;
-    return object;
-}
 
 /// How long the ready badge stays over a building after a run has gone into the stock.
 constexpr double kReadyBadgeSeconds = 4;
 
 /// Over a building at work: the run that ends first, its bar and time left; a moment of
 /// sparkle when a run has ended.
-void Progress(SceneObject& root, SceneObject& body, float size) {
-    ProgressMarker& marker = ProgressMarker::Add(root, size * 0.95f + 0.05f, 0.8f);
+void Progress(SceneObject& root, SceneObject& body, const Look& look) {
+    const float height = BuildingLook::kPlinthHeight + look.size + 0.05f;
+    ProgressMarker& marker = ProgressMarker::Add(root, height, 0.8f);
+    marker.sceneObject().transform().localPosition =
+        BuildingLook::Middle(look.footprint) + engine::Vector3{0, height, 0};
     marker.sparkleLift = 0.1f;
     struct Seen {
         int queued = 0;
@@ -92,31 +84,28 @@ void Progress(SceneObject& root, SceneObject& body, float size) {
     };
 }
 
-/// The base, the model and the tappable body; returns the body, on which the behaviour goes.
-SceneObject& Building(SceneObject& root, const engine::Sprite* icon, const char* name, Look look) {
-    // A plate a little smaller than the building, with a darker rim.
-    auto& plate = root.scene().CreateObject("Base", &root).AddComponent<engine::GroundRenderer>();
-    plate.order = kBaseOrder;
-    const float half = look.size * 0.45f;
-    const Color32 rim{static_cast<uint8_t>(look.base.r * 3 / 4),
-                      static_cast<uint8_t>(look.base.g * 3 / 4),
-                      static_cast<uint8_t>(look.base.b * 3 / 4), look.base.a};
-    plate.AddQuad({-half, -half}, {half, half}, rim);
-    plate.AddQuad({-half + 0.04f, -half + 0.04f}, {half - 0.04f, half - 0.04f}, look.base, 0.001f);
-    Picture(root, "Model", icon, look.size, {255, 255, 255, 255});
+/// The plinth, the model and the tappable body; returns the body, on which the behaviour goes.
+SceneObject& Building(SceneObject& root, const engine::Sprite* icon, const char* name,
+                      const Look& look) {
+    BuildingLook::Standing(root, "Model", icon, look.size, look.footprint, look.base, look.ground);
     engine::Scene& scene = root.scene();
     SceneObject& body = scene.CreateObject(name, &root);
     body.layer = scene.layers().Define("default");
     auto& box = body.AddComponent<engine::BoxCollider>();
-    box.center = {0, look.size * 0.45f, 0};
-    box.size = {look.size * 0.8f, look.size * 0.9f, look.size * 0.6f};
+    box.center = BuildingLook::OnTop(look.footprint, {0, look.size * 0.45f, 0});
+    // A tap on any of its cells reaches it; a one-cell building stays shallow, so a tap on the
+    // cell behind it passes over its top.
+    const auto width = static_cast<float>(look.footprint.width);
+    const auto depth = static_cast<float>(look.footprint.depth);
+    box.size = {std::max(look.size * 0.8f, width - 0.2f), look.size * 0.9f,
+                depth > 1 ? depth - 0.5f : look.size * 0.6f};
     return body;
 }
 
 engine::Template MachineTemplate(MachineName name, Builder builder, Look look) {
     return [name, builder, look](SceneObject& root) {
         SceneObject& body = Building(root, Icons::Named(name), Enums::Name(name), look);
-        Progress(root, body, look.size);
+        Progress(root, body, look);
         auto& machine = body.AddComponent<MachineProducer>();
         machine.Name = name;
         machine.ProducerName = builder;
@@ -128,14 +117,16 @@ engine::Template WorkshopTemplate(WorkshopName name, Builder builder, Look look)
         SceneObject& body = Building(root, Icons::Named(name), Enums::Name(name), look);
         // The wind turbine stands beside the workshop once built; the marker floats above it
         // while the upgrade is offered.
-        SceneObject& turbine = Picture(root, "WindTurbine", &kWindTurbine, look.size * 0.6f,
-                                       {255, 255, 255, 255}, {look.size * 0.45f, 0, 0});
+        SceneObject& turbine =
+            BuildingLook::Picture(root, "WindTurbine", &kWindTurbine, 0.6f,
+                                  BuildingLook::OnTop(look.footprint, {0.62f, 0, -0.55f}));
         turbine.AddComponent<RotateEternally>();
         turbine.SetActive(false);
-        SceneObject& marker = Picture(root, "UpgradeMarker", &kUpgradeMarker, 0.4f,
-                                      {255, 255, 255, 255}, {0, look.size + 0.1f, 0});
+        SceneObject& marker =
+            BuildingLook::Picture(root, "UpgradeMarker", &kUpgradeMarker, 0.4f,
+                                  BuildingLook::OnTop(look.footprint, {0, look.size + 0.1f, 0}));
         marker.SetActive(false);
-        Progress(root, body, look.size);
+        Progress(root, body, look);
         auto& workshop = body.AddComponent<Workshop>();
         workshop.Name = name;
         workshop.ProducerName = builder;
@@ -149,7 +140,7 @@ engine::Template TidalEnergyTemplate(Look look) {
         SceneObject& body =
             Building(root, Icons::Named(TidalEnergy::Name), Enums::Name(TidalEnergy::Name), look);
         body.AddComponent<TidalEnergy>();
-        Progress(root, body, look.size);
+        Progress(root, body, look);
     };
 }
 
@@ -160,17 +151,20 @@ void AddProducerTemplates(SharedReferences& references) {
         references.PrefabMachines.at(static_cast<size_t>(name)) =
             MachineTemplate(name, builder, look);
     };
-    machine(MachineName::CleaningStation, Builder::CleaningStation, {0.95f, {150, 200, 230, 230}});
-    machine(MachineName::OilExtractor, Builder::OilExtractor, {0.95f, {200, 220, 140, 230}});
-    machine(MachineName::SolarOven, Builder::SolarOven, {0.95f, {245, 196, 110, 230}});
-    machine(MachineName::SolarCooker, Builder::SolarCooker, {0.95f, {240, 160, 120, 230}});
-    machine(MachineName::Windmill, Builder::Windmill, {1.1f, {220, 200, 160, 230}});
+    machine(MachineName::CleaningStation, Builder::CleaningStation, {0.8f, {150, 200, 230, 255}});
+    machine(MachineName::OilExtractor, Builder::OilExtractor, {0.8f, {200, 220, 140, 255}});
+    machine(MachineName::SolarOven, Builder::SolarOven, {0.8f, {245, 196, 110, 255}});
+    machine(MachineName::SolarCooker, Builder::SolarCooker, {0.8f, {240, 160, 120, 255}});
+    machine(MachineName::Windmill, Builder::Windmill, {0.86f, {220, 200, 160, 255}});
     references.PrefabMachines.at(static_cast<size_t>(TidalEnergy::Name)) =
-        TidalEnergyTemplate({0.9f, {110, 170, 210, 230}});
+        TidalEnergyTemplate({0.8f, {110, 170, 210, 255}, {}, BuildingLook::Ground::Water});
     auto workshop = [&references](WorkshopName name, Builder builder, Look look) {
         references.PrefabWorkshops.at(static_cast<size_t>(name)) =
             WorkshopTemplate(name, builder, look);
     };
-    workshop(WorkshopName::Bottling, Builder::BottlingWorkshop, {1.6f, {170, 210, 170, 230}});
-    workshop(WorkshopName::Clothing, Builder::ClothingWorkshop, {1.6f, {220, 180, 210, 230}});
+    // The workshops take two cells each way.
+    workshop(WorkshopName::Bottling, Builder::BottlingWorkshop,
+             {1.6f, {170, 210, 170, 255}, {2, 2}});
+    workshop(WorkshopName::Clothing, Builder::ClothingWorkshop,
+             {1.6f, {220, 180, 210, 255}, {2, 2}});
 }

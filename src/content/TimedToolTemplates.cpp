@@ -1,6 +1,7 @@
 #include "content/TimedToolTemplates.h"
 
 #include "building/Icons.h"
+#include "content/BuildingLook.h"
 #include "core/SharedReferences.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
@@ -18,26 +19,29 @@ struct Look {
     float size;
     Color32 tint;
     Color32 plate;  ///< behind the count, in the tool's own colour
+    BuildingLook::Ground ground;
 };
 
 template <class Tool>
 engine::Template TimedToolTemplate(ToolName name, Look look) {
     return [name, look](SceneObject& root) {
         engine::Scene& scene = root.scene();
-        SceneObject& model = scene.CreateObject("Model", &root);
-        auto& picture = model.AddComponent<engine::SpriteRenderer>();
-        picture.sprite = Icons::Named(name);
-        picture.size = {look.size, look.size};
-        picture.color = look.tint;
+        constexpr BuildingLook::Footprint kOneCell{};
+        Color32 plinth = look.plate;
+        plinth.a = 255;
+        SceneObject& model = BuildingLook::Standing(root, "Model", Icons::Named(name), look.size,
+                                                    kOneCell, plinth, look.ground);
+        model.GetComponent<engine::SpriteRenderer>()->color = look.tint;
 
         SceneObject& body = scene.CreateObject(Enums::Name(name), &root);
+        body.transform().localPosition = BuildingLook::OnTop(kOneCell);
         body.layer = scene.layers().Define("default");
         auto& box = body.AddComponent<engine::BoxCollider>();
         box.center = {0, look.size * 0.45f, 0};
         box.size = {look.size * 0.8f, look.size * 0.9f, look.size * 0.6f};
 
         SceneObject& label = scene.CreateObject("FilledText", &root);
-        label.transform().localPosition = {0, look.size + 0.15f, 0};
+        label.transform().localPosition = BuildingLook::OnTop(kOneCell, {0, look.size + 0.1f, 0});
         auto& text = label.AddComponent<engine::TextLabel3D>();
         text.background = look.plate;
         text.lineHeight = 0.35f;
@@ -53,17 +57,21 @@ void AddTimedToolTemplates(SharedReferences& references) {
     auto set = [&references](ToolName name, engine::Template prefab) {
         references.PrefabTools.at(static_cast<size_t>(name)) = std::move(prefab);
     };
-    // Land tools stand a little taller than the ones bobbing in the water.
+    using BuildingLook::Ground;
+    // Land tools stand a little taller than the ones on their floats in the water.
     set(ToolName::Beehive,
-        TimedToolTemplate<Beehive>(ToolName::Beehive,
-                                   {1.0f, {255, 255, 255, 255}, {214, 150, 40, 200}}));
+        TimedToolTemplate<Beehive>(
+            ToolName::Beehive, {0.82f, {255, 255, 255, 255}, {214, 150, 40, 200}, Ground::Land}));
     set(ToolName::MushroomFarm,
-        TimedToolTemplate<MushroomFarm>(ToolName::MushroomFarm,
-                                        {0.95f, {255, 250, 245, 255}, {150, 96, 70, 200}}));
+        TimedToolTemplate<MushroomFarm>(
+            ToolName::MushroomFarm,
+            {0.8f, {255, 250, 245, 255}, {150, 96, 70, 200}, Ground::Land}));
     set(ToolName::FishingRod,
-        TimedToolTemplate<FishingRod>(ToolName::FishingRod,
-                                      {0.85f, {255, 255, 255, 255}, {40, 110, 170, 200}}));
+        TimedToolTemplate<FishingRod>(
+            ToolName::FishingRod,
+            {0.76f, {255, 255, 255, 255}, {40, 110, 170, 200}, Ground::Water}));
     set(ToolName::ShrimpCage,
-        TimedToolTemplate<ShrimpCage>(ToolName::ShrimpCage,
-                                      {0.8f, {255, 245, 240, 255}, {210, 100, 90, 200}}));
+        TimedToolTemplate<ShrimpCage>(
+            ToolName::ShrimpCage,
+            {0.72f, {255, 245, 240, 255}, {210, 100, 90, 200}, Ground::Water}));
 }

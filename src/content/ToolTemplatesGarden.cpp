@@ -1,6 +1,7 @@
 #include "content/ToolTemplatesGarden.h"
 
 #include "building/Icons.h"
+#include "content/BuildingLook.h"
 #include "core/SharedReferences.h"
 #include "platform/GroundRenderer.h"
 #include "platform/Physics.h"
@@ -89,16 +90,25 @@ void PloughTemplate(SceneObject& root) {
     patch.FertilizeIcon = &icon;
 }
 
+constexpr BuildingLook::Footprint kOneCell{};
+
+/// The tappable body stands on the plinth, so what it carries stands there too.
+SceneObject& OnPlinth(SceneObject& body) {
+    body.transform().localPosition = BuildingLook::OnTop(kOneCell);
+    return body;
+}
+
 void CompostingBinTemplate(SceneObject& root) {
-    Picture(root, "Look", Icons::Named(ToolName::CompostingBin), 0.9f);
-    SceneObject& binObject = Tappable(root, "Bin", {0.8f, 0.9f, 0.6f});
+    BuildingLook::Standing(root, "Look", Icons::Named(ToolName::CompostingBin), 0.8f, kOneCell,
+                           {150, 112, 76, 255});
+    SceneObject& binObject = OnPlinth(Tappable(root, "Bin", {0.7f, 0.8f, 0.55f}));
     SceneObject& counter = root.scene().CreateObject("TextObject", &binObject);
-    counter.transform().localPosition = {0, 1.05f, 0};
+    counter.transform().localPosition = {0, 0.95f, 0};
     auto& text = counter.AddComponent<engine::TextLabel3D>();
     text.text = "0";
     text.background = {60, 45, 30, 170};
     SceneObject& progress =
-        Picture(binObject, "ProgressObject", &kTime, 0.35f, kFullColour, {-0.3f, 1.0f, 0});
+        Picture(binObject, "ProgressObject", &kTime, 0.32f, kFullColour, {-0.28f, 0.9f, 0});
     SceneObject& bar =
         Picture(progress, "ProgressBar", &kCompost, 0.3f, kFullColour, {0.45f, 0.02f, 0});
     bar.transform().localScale = {0, 1, 1};
@@ -117,11 +127,18 @@ SceneObject& Anchor(SceneObject& parent, const char* name, Vector3 at) {
     return anchor;
 }
 
+/// The gardens' pictures, as wide as a cell allows.
+constexpr float kGardenSize = 0.86f;
+
 void VerticalGardenTemplate(SceneObject& root) {
-    Picture(root, "Look", Icons::Named(ToolName::VerticalGarden), 1.2f);
-    SceneObject& body = Tappable(root, "Garden", {0.8f, 1.3f, 0.5f});
-    SceneObject& plants = Anchor(body, "PlantsParent", {0, 0.05f, -0.05f});
-    SceneObject& can = Picture(body, "WateringCan", &kWater, 0.4f, kFullColour, {0.35f, 1.2f, 0});
+    BuildingLook::Standing(root, "Look", Icons::Named(ToolName::VerticalGarden), kGardenSize,
+                           kOneCell, {168, 130, 92, 255});
+    SceneObject& body = OnPlinth(Tappable(root, "Garden", {0.7f, 0.95f, 0.45f}));
+    // The plants' places were set for a wall 1.2 cells across: the anchor scales them down to
+    // this one.
+    SceneObject& plants = Anchor(body, "PlantsParent", {0, 0.04f, -0.05f});
+    plants.transform().localScale = Vector3::One() * (kGardenSize / 1.2f);
+    SceneObject& can = Picture(body, "WateringCan", &kWater, 0.34f, kFullColour, {0.26f, 0.88f, 0});
     can.SetActive(false);
     auto& garden = body.AddComponent<VerticalGarden>();
     garden.PlantsParents = {&plants};
@@ -129,21 +146,23 @@ void VerticalGardenTemplate(SceneObject& root) {
 }
 
 void HydrogardenTemplate(SceneObject& root) {
-    Picture(root, "Look", Icons::Named(ToolName::HydroGarden), 1.0f);
-    SceneObject& body = Tappable(root, "Garden", {0.9f, 1.0f, 0.6f});
-    SceneObject& left = Anchor(body, "PlantsParentLeft", {-0.22f, 0.35f, -0.05f});
-    SceneObject& right = Anchor(body, "PlantsParentRight", {0.22f, 0.35f, -0.05f});
+    BuildingLook::Standing(root, "Look", Icons::Named(ToolName::HydroGarden), kGardenSize, kOneCell,
+                           {150, 200, 214, 255});
+    SceneObject& body = OnPlinth(Tappable(root, "Garden", {0.8f, 0.86f, 0.55f}));
+    SceneObject& left = Anchor(body, "PlantsParentLeft", {-0.19f, 0.3f, -0.05f});
+    SceneObject& right = Anchor(body, "PlantsParentRight", {0.19f, 0.3f, -0.05f});
     for (SceneObject* anchor : {&left, &right}) {
-        anchor->transform().localScale = {0.6f, 0.6f, 0.6f};
+        anchor->transform().localScale = {0.52f, 0.52f, 0.52f};
     }
     body.AddComponent<Hydrogarden>().PlantsParents = {&left, &right};
 }
 
 void AquaGardenTemplate(SceneObject& root) {
-    Picture(root, "Look", Icons::Named(ToolName::AquaGarden), 1.0f);
-    SceneObject& body = Tappable(root, "Garden", {0.9f, 1.1f, 0.6f});
-    SceneObject& plants = Anchor(body, "PlantsParent", {0, 0.5f, -0.05f});
-    plants.transform().localScale = {0.7f, 0.7f, 0.7f};
+    BuildingLook::Standing(root, "Look", Icons::Named(ToolName::AquaGarden), kGardenSize, kOneCell,
+                           {120, 180, 210, 255});
+    SceneObject& body = OnPlinth(Tappable(root, "Garden", {0.8f, 0.95f, 0.55f}));
+    SceneObject& plants = Anchor(body, "PlantsParent", {0, 0.43f, -0.05f});
+    plants.transform().localScale = {0.6f, 0.6f, 0.6f};
     body.AddComponent<AquaGarden>().PlantsParents = {&plants};
 }
 

@@ -186,8 +186,10 @@ void PlanterTool::BuildCopies(Enums::GrowableName seed, bool planting) {
                 collider->SetEnabled(false);
             }
         }
-        if (engine::SceneObject* third = copy.child(2)) {
-            third->SetActive(false);
+        // Past its two looks a plant carries its own marker and ground; in a tool the tool
+        // shows both.
+        for (size_t extra = 2; extra < copy.childCount(); ++extra) {
+            copy.child(extra)->SetActive(false);
         }
         PlaceCopy(copy, i, planting);
         Plants.push_back(&copy);
