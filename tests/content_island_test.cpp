@@ -15,6 +15,8 @@
 #include "platform/Canvas.h"
 #include "platform/GroundRenderer.h"
 #include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Ui.h"
 #include "platform/sdl/CanvasViewport.h"
 
 using engine::Vector2;
@@ -64,12 +66,13 @@ TEST(IslandTest, CellsAreLandShoreOrOceanAsTheLandLevelSays) {
         Coord cell;
         Ground expected;
     };
-    // Level 0: 7 x 7 land around the centre, two rings of shore, the ocean beyond. The island
-    // grows by 12 % a level, so at level 2 the first shore ring has become land.
+    // Level 0: 7 x 7 land around the centre, shore around it, the ocean beyond (the cells
+    // centred on the floor's very edge, five out, are left out: a ray may meet either side). The
+    // island grows by 12 % a level, so at level 2 the first shore ring has become land.
     const Case cases[] = {
         {0, {3, 3}, Ground::Land},   {0, {-3, 2}, Ground::Land},   {0, {2, -3}, Ground::Land},
-        {0, {4, 0}, Ground::Shore},  {0, {-4, -4}, Ground::Shore}, {0, {0, 5}, Ground::Shore},
-        {0, {-5, 1}, Ground::Shore}, {0, {0, -7}, Ground::Ocean},  {0, {7, 2}, Ground::Ocean},
+        {0, {4, 0}, Ground::Shore},  {0, {-4, -4}, Ground::Shore}, {0, {0, 4}, Ground::Shore},
+        {0, {-4, 1}, Ground::Shore}, {0, {0, -7}, Ground::Ocean},  {0, {7, 2}, Ground::Ocean},
         {2, {4, 0}, Ground::Land},   {2, {-4, -4}, Ground::Land},  {2, {5, 0}, Ground::Shore},
         {2, {0, -8}, Ground::Ocean},
     };
@@ -150,6 +153,61 @@ TEST(IslandTest, BoughtLandRisesIntoPlace) {
     EXPECT_FLOAT_EQ(island.tiles().RiseProgress(), 1.0f);
     EXPECT_FLOAT_EQ(rising->transform().localPosition.y, 0.0f);
     EXPECT_EQ(ground.vertices.front().color.a, 255);
+}
+
+TEST(IslandTest, TheCameraShowsEveryLandCellClearOfTheHud) {
+    const char* hudParts[] = {
+        "SeedsButton",  "ToolsButton",    "MachinesButton", "WorkshopsButton", "LendMenuButton",
+        "MarketButton", "TopTrumpButton", "TaskButton",     "ShedButton",      "ExperienceCounter",
+        "Co2Counter",   "WaterCounter",   "MoneyCounter",   "DiamondCounter",  "LevelBadge"};
+    for (int level = 0; level <= 9; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        IslandWorld island(level);
+        const engine::SceneObject* hud = island.scene->Find("HUD");
+        ASSERT_NE(hud, nullptr);
+        std::vector<engine::Rect> covered;
+        for (const char* name : hudParts) {
+            const engine::SceneObject* part = hud->FindChild(name);
+            ASSERT_NE(part, nullptr) << name;
+            covered.push_back(part->GetComponent<engine::RectTransform>()->WorldRect());
+        }
+        const engine::Rect screen = hud->GetComponent<engine::RectTransform>()->WorldRect();
+        float narrowest = 1e9f;
+        for (const Coord& cell : island.tiles().LandCells()) {
+            // The cell's four corners, in canvas units as the renderer lays the world under the
+            // HUD.
+            std::vector<Vector2> corners;
+            for (float dx : {-0.5f, 0.5f}) {
+                for (float dz : {-0.5f, 0.5f}) {
+                    const Vector3 at = island.camera().WorldToScreenPoint(
+                        {static_cast<float>(cell.x) + dx, 0, static_cast<float>(cell.y) + dz});
+                    corners.push_back(
+                        {at.x * engine::Canvas::kReferenceSize.x / island.scene->screenSize.x,
+                         at.y * engine::Canvas::kReferenceSize.y / island.scene->screenSize.y});
+                }
+            }
+            engine::Rect box{corners[0].x, corners[0].y, 0, 0};
+            for (const Vector2& c : corners) {
+                const float x1 = std::max(box.xMax(), c.x), y1 = std::max(box.yMax(), c.y);
+                box.x = std::min(box.x, c.x);
+                box.y = std::min(box.y, c.y);
+                box.width = x1 - box.x;
+                box.height = y1 - box.y;
+            }
+            narrowest = std::min(narrowest, box.width);
+            EXPECT_TRUE(box.x >= screen.x && box.xMax() <= screen.xMax() && box.y >= screen.y &&
+                        box.yMax() <= screen.yMax())
+                << cell.ToString() << " leaves the screen";
+            for (size_t i = 0; i < covered.size(); ++i) {
+                const engine::Rect& r = covered[i];
+                const bool overlap =
+                    box.x < r.xMax() && r.x < box.xMax() && box.y < r.yMax() && r.y < box.yMax();
+                EXPECT_FALSE(overlap) << cell.ToString() << " lies under " << hudParts[i];
+            }
+        }
+        // And the island is not a dot: even the largest shows its far cells some 30 units wide.
+        EXPECT_GT(narrowest, 30.0f);
+    }
 }
 
 TEST(IslandTest, TheWaterTankHoldsItsFiveCellsOfLand) {

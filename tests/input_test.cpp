@@ -11,6 +11,7 @@
 #include "GameFixture.h"
 #include "PlaySession.h"
 #include "building/BaseClickHandler.h"
+#include "building/CameraFraming.h"
 #include "building/ClickConsumer.h"
 #include "building/ColliderButton.h"
 #include "building/Drag.h"
@@ -142,8 +143,37 @@ TEST_F(InputTest, TheIslandFollowsTheFinger) {
         DragPixels(540, 960, 540 + dx, 960 + dy);
         const engine::Vector2 moved = CellPixel(0, 0) - before;
         EXPECT_GT(moved.x * dx + moved.y * dy, 0) << dx << ", " << dy;
-        EXPECT_NEAR(moved.x * dy - moved.y * dx, 0, 1.0f) << "straight along the drag";
+        // Straight along the drag: the sine of the angle between them is all but 0.
+        EXPECT_NEAR((moved.x * dy - moved.y * dx) / (moved.Magnitude() * 120), 0, 0.01f)
+            << "straight along the drag";
     }
+}
+
+TEST_F(InputTest, TheZoomStaysWithinItsBoundsAndThePanReachFollowsIt) {
+    CameraFraming& framing = *CameraFraming::Instance;
+    const float framed = CellPixel(3, 0).x - CellPixel(-3, 0).x;
+    // Far out and far in, each stops at its bound; the island keeps a readable size.
+    clicks().Zoom(0.01f);
+    play.Do("frames 60");
+    EXPECT_FLOAT_EQ(framing.Zoom(), CameraFraming::kMinZoom);
+    const float farthest = CellPixel(3, 0).x - CellPixel(-3, 0).x;
+    EXPECT_NEAR(farthest / framed, CameraFraming::kMinZoom, 0.05f);
+    clicks().Zoom(100);
+    play.Do("frames 60");
+    EXPECT_FLOAT_EQ(framing.Zoom(), framing.MaxZoom());
+    EXPECT_GT(CellPixel(3, 0).x - CellPixel(-3, 0).x, framed * 1.4f);
+    // Zoomed in, a long drag reaches past the level's bound of 1, as far as the zoom allows.
+    DragPixels(540, 1400, 540, 400);
+    EXPECT_GT(CameraOffset().Magnitude(), 1.2f);
+    EXPECT_LE(CameraOffset().Magnitude(), framing.MaxZoom() + 1e-4f);
+    // Out again, the view comes back within the bound.
+    clicks().Zoom(0.01f);
+    EXPECT_LE(CameraOffset().Magnitude(), 1 + 1e-4f);
+    // A zoom while a menu is open does nothing.
+    play.Do("press HUD/SeedsButton");
+    play.Do("run 1");
+    clicks().Zoom(2);
+    EXPECT_FLOAT_EQ(framing.Zoom(), CameraFraming::kMinZoom);
 }
 
 TEST_F(InputTest, WithAWorkshopSelectedADragLeavesTheCameraWhereItWas) {

@@ -148,8 +148,9 @@ TEST_F(TransactionTest, ARefusedActionCommitsNothing) {
     // A workshop the coins cannot pay for, then an order with its ingredients missing.
     const float money = score().Money();
     score().SetMoney(-money);
-    PlaceBottling();
-    EXPECT_EQ(CommitsOf("tap-cell 2 2"), 0);
+    play.Do("press HUD/WorkshopsButton");
+    play.Do("run 1");
+    EXPECT_EQ(CommitsOf("press HUD/WorkshopsMenu/WorkshopsContent/Bottling"), 0);
     ASSERT_EQ(HUDManager::Instance->State(), Enums::HUDState::IAPMenu) << "the shop opened";
     HUDManager::Instance->HideIAPMenu();
     play.Do("run 1");

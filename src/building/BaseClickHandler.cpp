@@ -1,5 +1,6 @@
 #include "building/BaseClickHandler.h"
 
+#include "building/CameraFraming.h"
 #include "economy/SettingsManager.h"
 #include "hud/HUDManager.h"
 #include "platform/EventSystem.h"
@@ -83,15 +84,33 @@ void BaseClickHandler::Drag(engine::Vector2 screenPoint) {
     }
     // The rig moves against the pointer so that the island follows the finger: our camera
     // looks along the rig's plane, where moving the rig the pointer's way drags the world back.
-    engine::Vector2 p = InitialPosition - (screenPoint - PressPosition) *
-                                              (1.0f / Constants::CAMERA_SCROLL_SENSITIVITY);
+    const engine::Vector2 p =
+        WithinReach(InitialPosition -
+                    (screenPoint - PressPosition) * (1.0f / Constants::CAMERA_SCROLL_SENSITIVITY));
+    Target->transform().localPosition = {p.x, p.y, 0};
+}
+
+engine::Vector2 BaseClickHandler::WithinReach(engine::Vector2 p) const {
     const engine::Vector2 offset = p - AnchorPoint;
     const float distance = offset.Magnitude();
-    const float bounds = static_cast<float>(Bounds);
-    if (distance > bounds) {
-        p = AnchorPoint + offset * (bounds / distance);
+    const CameraFraming* framing = CameraFraming::Instance;
+    const float reach = static_cast<float>(Bounds) * (framing ? framing->PanScale() : 1.0f);
+    return distance > reach ? AnchorPoint + offset * (reach / distance) : p;
+}
+
+void BaseClickHandler::KeepInBounds() {
+    if (Target != nullptr) {
+        const engine::Vector3 local = Target->transform().localPosition;
+        const engine::Vector2 p = WithinReach({local.x, local.y});
+        Target->transform().localPosition = {p.x, p.y, local.z};
     }
-    Target->transform().localPosition = {p.x, p.y, 0};
+}
+
+void BaseClickHandler::Zoom(float factor) {
+    const HUDManager* hud = HUDManager::Instance;
+    if (hud != nullptr && PansIn(hud->State()) && CameraFraming::Instance != nullptr) {
+        CameraFraming::Instance->ZoomBy(factor);
+    }
 }
 
 bool BaseClickHandler::ObjectsTakeTaps() const {

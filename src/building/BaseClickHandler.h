@@ -51,6 +51,11 @@ class BaseClickHandler : public engine::Singleton<BaseClickHandler>,
 
     /// Bounds = land level + 1.
     void UpdateBounds();
+    /// Brings the rig back within its reach: Bounds, times what the camera's zoom allows.
+    void KeepInBounds();
+    /// The player zoomed the world view (the mouse wheel, a pinch): in the states where a drag
+    /// pans, the camera comes nearer by the factor (or goes farther, below 1).
+    void Zoom(float factor) override;
 
     // The world view's pointer, in camera screen pixels (origin bottom-left).
     void Down(engine::Vector2 screenPoint) override;
@@ -64,6 +69,8 @@ class BaseClickHandler : public engine::Singleton<BaseClickHandler>,
 
   private:
     void RecordPress(engine::Vector2 screenPoint);
+    /// The point p, at most the rig's reach from AnchorPoint.
+    engine::Vector2 WithinReach(engine::Vector2 p) const;
     /// A tap on the island, by what the HUD has selected.
     void Click(engine::Vector2 screenPoint);
 

@@ -1,12 +1,14 @@
 #include "content/MainScene.h"
 
 #include "building/BaseClickHandler.h"
+#include "building/CameraFraming.h"
 #include "building/ElementRecreators.h"
 #include "content/DebrisLook.h"
 #include "content/DistillerTemplates.h"
 #include "content/FridgeAndRescueTemplates.h"
 #include "content/HudScene.h"
 #include "content/Island.h"
+#include "content/LandTiles.h"
 #include "content/PlantTemplates.h"
 #include "content/ProducerTemplates.h"
 #include "content/ShellObjects.h"
@@ -34,9 +36,40 @@
 #include "platform/EventSystem.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/Ui.h"
 #include "tasks/TaskManager.h"
 #include "trash/TrashManager.h"
 #include "tutorial/TutorialManager.h"
+
+namespace {
+
+/// The camera frames the land between the HUD's button columns and below its counters. It
+/// starts before Mossa's director, which may slide those away.
+void FrameIsland(engine::Scene& scene, const IslandParts& island, HUDManager& hud) {
+    auto& framing = scene.CreateObject("CameraFraming").AddComponent<CameraFraming>();
+    framing.Rig = island.cameraTarget;
+    framing.Eye = island.cameraTarget->FindChild("Main Camera");
+    const LandTiles* tiles = scene.FindObjectOfType<LandTiles>();
+    framing.LandArea = [tiles] { return std::pair{tiles->LandMin(), tiles->LandMax()}; };
+    const engine::SceneObject& root = hud.sceneObject();
+    framing.HudRoot = root.GetComponent<engine::RectTransform>();
+    auto rects = [&root](std::initializer_list<const char*> names) {
+        std::vector<const engine::RectTransform*> found;
+        for (const char* name : names) {
+            if (const engine::SceneObject* part = root.FindChild(name)) {
+                found.push_back(part->GetComponent<engine::RectTransform>());
+            }
+        }
+        return found;
+    };
+    framing.LeftColumn = rects({"SeedsButton", "ToolsButton", "MachinesButton", "WorkshopsButton"});
+    framing.RightColumn =
+        rects({"LendMenuButton", "MarketButton", "TopTrumpButton", "TaskButton", "ShedButton"});
+    framing.TopBar = rects({"ExperienceCounter", "Co2Counter", "WaterCounter", "MoneyCounter",
+                            "DiamondCounter", "LevelBadge"});
+}
+
+}  // namespace
 
 SceneBuild BuildMainSceneInParts(engine::Scene& scene) {
     scene.layers().Define("floor");
@@ -88,6 +121,7 @@ SceneBuild BuildMainSceneInParts(engine::Scene& scene) {
     if (const MarketPanel* panel = scene.FindObjectOfType<MarketPanel>(true)) {
         manager("Marketplace").AddComponent<Marketplace>().ItemsParent = panel->ItemsParent;
     }
+    FrameIsland(scene, island, hud);
     // Mossa's layer is drawn over the HUD; its director starts after the HUD has settled.
     TutorialManager& director = BuildTutorialLayer(scene, hud, island.cameraTarget);
     // The menus tutorial points at the first piece of trash on the beach.

@@ -20,6 +20,8 @@ class WorldPointerReceiver {
     virtual bool ObjectsTakeTaps() const = 0;
     /// The release, with the tap as the world object under the pointer left it.
     virtual void Up(Vector2 screenPoint, Tap& tap) = 0;
+    /// The player zoomed the view by a factor (above 1: nearer) with the wheel or a pinch.
+    virtual void Zoom(float /*factor*/) {}
 };
 
 }  // namespace engine
