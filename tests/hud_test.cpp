@@ -17,6 +17,7 @@
 #include "economy/LevelUnlockInfo.h"
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
+#include "hud/BuildMenus.h"
 #include "hud/HUDManager.h"
 #include "hud/MossaSpeech.h"
 #include "plants/GrowableProperties.h"
@@ -205,7 +206,7 @@ TEST_F(HudTest, ABuildingWithoutItsBehaviourYetCannotBeChosenFromTheMenu) {
     const bool available = BuildableAvailability::IsAvailable(ToolName::RecycleBin);
     EXPECT_EQ(At(item).GetComponent<engine::Button>()->interactable, available);
     if (!available) {
-        EXPECT_EQ(PriceLabel(item), HUDManager::TEXT_COMING_SOON);
+        EXPECT_EQ(PriceLabel(item), BuildMenus::TEXT_COMING_SOON);
         hud().ShowToolsMenu();
         Press(item);
         EXPECT_EQ(hud().State(), HUDState::ToolsMenu) << "a greyed item does not act";

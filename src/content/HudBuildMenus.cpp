@@ -9,6 +9,7 @@
 #include "building/WorkshopProperties.h"
 #include "content/HudParts.h"
 #include "content/HudWidgets.h"
+#include "hud/BuildMenus.h"
 #include "hud/HUDManager.h"
 #include "plants/GrowableProperties.h"
 #include "platform/Animator.h"
@@ -18,7 +19,7 @@
 #include "platform/ScrollRect.h"
 
 using namespace HudWidgets;
-using BuildMenu = HUDManager::BuildMenu;
+using BuildMenu = BuildMenus::Menu;
 
 namespace {
 
@@ -129,11 +130,15 @@ void BuildItems(engine::SceneObject& content, bool seed, Describe describe) {
 }  // namespace
 
 void BuildBuildMenus(engine::SceneObject& root, HUDManager& hud) {
-    hud.SeedsButton = &BuildMenuButton(root, "SeedsButton", 0, "SeedsMenu", hud, BuildMenu::Seeds);
-    hud.ToolsButton = &BuildMenuButton(root, "ToolsButton", 1, "ToolsMenu", hud, BuildMenu::Tools);
-    hud.MachinesButton =
+    auto& menus = root.AddComponent<BuildMenus>();
+    hud.Menus = &menus;
+    menus.SeedsButton =
+        &BuildMenuButton(root, "SeedsButton", 0, "SeedsMenu", hud, BuildMenu::Seeds);
+    menus.ToolsButton =
+        &BuildMenuButton(root, "ToolsButton", 1, "ToolsMenu", hud, BuildMenu::Tools);
+    menus.MachinesButton =
         &BuildMenuButton(root, "MachinesButton", 2, "MachinesMenu", hud, BuildMenu::Machines);
-    hud.WorkshopsButton =
+    menus.WorkshopsButton =
         &BuildMenuButton(root, "WorkshopsButton", 3, "WorkshopsMenu", hud, BuildMenu::Workshops);
 
     // The constant tables give the names; the game's own entries are filled at its start.
@@ -144,18 +149,18 @@ void BuildBuildMenus(engine::SceneObject& root, HUDManager& hud) {
     WorkshopProperties workshops;
     workshops.Initialize();
 
-    hud.SeedsMenu = &BuildMenuPanel(root, "SeedsMenu", "SeedsContent", hud.SeedsContent);
-    BuildItems<Enums::GrowableName>(*hud.SeedsContent, true,
+    menus.SeedsMenu = &BuildMenuPanel(root, "SeedsMenu", "SeedsContent", menus.SeedsContent);
+    BuildItems<Enums::GrowableName>(*menus.SeedsContent, true,
                                     [](auto name) { return GrowableProperties::GetName(name); });
-    hud.ToolsMenu = &BuildMenuPanel(root, "ToolsMenu", "ToolsContent", hud.ToolsContent);
-    BuildItems<Enums::ToolName>(*hud.ToolsContent, false,
+    menus.ToolsMenu = &BuildMenuPanel(root, "ToolsMenu", "ToolsContent", menus.ToolsContent);
+    BuildItems<Enums::ToolName>(*menus.ToolsContent, false,
                                 [&](auto name) { return tools[name].displayName; });
-    hud.MachinesMenu =
-        &BuildMenuPanel(root, "MachinesMenu", "MachinesContent", hud.MachinesContent);
-    BuildItems<Enums::MachineName>(*hud.MachinesContent, false,
+    menus.MachinesMenu =
+        &BuildMenuPanel(root, "MachinesMenu", "MachinesContent", menus.MachinesContent);
+    BuildItems<Enums::MachineName>(*menus.MachinesContent, false,
                                    [&](auto name) { return machines[name].displayName; });
-    hud.WorkshopsMenu =
-        &BuildMenuPanel(root, "WorkshopsMenu", "WorkshopsContent", hud.WorkshopsContent);
-    BuildItems<Enums::WorkshopName>(*hud.WorkshopsContent, false,
+    menus.WorkshopsMenu =
+        &BuildMenuPanel(root, "WorkshopsMenu", "WorkshopsContent", menus.WorkshopsContent);
+    BuildItems<Enums::WorkshopName>(*menus.WorkshopsContent, false,
                                     [&](auto name) { return workshops[name].displayName; });
 }

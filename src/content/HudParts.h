@@ -15,7 +15,8 @@ void BuildBuildMenus(engine::SceneObject& root, HUDManager& hud);
 /// The shed menu with one stock row per product, which become SharedReferences::Products, on
 /// pages that the island's shed switches.
 void BuildShedMenu(engine::SceneObject& root, HUDManager& hud, SharedReferences& references);
-/// The fridge menu, with the shared upgrade button (SharedReferences::UpgradeButton).
+/// The fridge menu, on the shed menu's panel, with the shared upgrade button
+/// (SharedReferences::UpgradeButton).
 void BuildFridgeMenu(engine::SceneObject& root, HUDManager& hud, SharedReferences& references);
 /// The production menu of workshops and producing machines.
 void BuildProductionMenu(engine::SceneObject& root, HUDManager& hud);

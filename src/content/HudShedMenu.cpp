@@ -11,6 +11,7 @@
 #include "core/SharedReferences.h"
 #include "hud/FridgePanel.h"
 #include "hud/HUDManager.h"
+#include "hud/ShedPanel.h"
 #include "platform/RectMask.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -80,6 +81,7 @@ engine::SceneObject& PageList(engine::SceneObject& page) {
 }  // namespace
 
 void BuildShedMenu(engine::SceneObject& root, HUDManager& hud, SharedReferences& references) {
+    hud.ShedMenus = &root.AddComponent<ShedPanel>();
     engine::SceneObject& frame = Frame(root, "ShedMenu", {880, 1460}, false);
     engine::SceneObject& panel = PanelOf(frame);
     Title(panel, "Shed");
@@ -118,7 +120,7 @@ void BuildShedMenu(engine::SceneObject& root, HUDManager& hud, SharedReferences&
         engine::SceneObject& list = *lists.at(static_cast<size_t>(PageOf(product)));
         references.Products.push_back(&ProductRow(list, product));
     }
-    hud.ShedMenu = &frame;
+    hud.ShedMenus->ShedMenu = &frame;
 }
 
 void BuildFridgeMenu(engine::SceneObject& root, HUDManager& hud, SharedReferences& references) {
@@ -162,5 +164,5 @@ void BuildFridgeMenu(engine::SceneObject& root, HUDManager& hud, SharedReference
           42, kInk, true);
     upgrade.sceneObject().SetActive(false);
     references.UpgradeButton = &upgrade.sceneObject();
-    hud.FridgeMenu = &frame;
+    hud.ShedMenus->FridgeMenu = &frame;
 }

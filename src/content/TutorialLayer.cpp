@@ -5,6 +5,7 @@
 
 #include "content/HudWidgets.h"
 #include "core/Enums.h"
+#include "hud/BuildMenus.h"
 #include "hud/HUDManager.h"
 #include "hud/ProductionMenu.h"
 #include "platform/Animator.h"
@@ -68,16 +69,17 @@ void WireTargets(TutorialManager& director, HUDManager& hud) {
     using Enums::GrowableName;
     using Enums::MachineName;
     using Enums::ToolName;
-    director.SeedsMenu = RectOf(hud.SeedsButton);
-    director.ToolsMenu = RectOf(hud.ToolsButton);
-    director.MachinesMenu = RectOf(hud.MachinesButton);
+    const BuildMenus& menus = *hud.Menus;
+    director.SeedsMenu = RectOf(menus.SeedsButton);
+    director.ToolsMenu = RectOf(menus.ToolsButton);
+    director.MachinesMenu = RectOf(menus.MachinesButton);
     director.MarketplaceButton = RectOf(hud.MarketButton);
-    director.AloeVera = Item(hud.SeedsContent, static_cast<int>(GrowableName::AloeVera));
-    director.CucumberTransform = Item(hud.SeedsContent, static_cast<int>(GrowableName::Cucumber));
-    director.TrashBin = Item(hud.ToolsContent, static_cast<int>(ToolName::RecycleBin));
-    director.PloughTransform = Item(hud.ToolsContent, static_cast<int>(ToolName::Plough));
-    director.Distiller = Item(hud.MachinesContent, static_cast<int>(MachineName::Distiller));
-    director.SeedsContent = RectOf(hud.SeedsContent);
+    director.AloeVera = Item(menus.SeedsContent, static_cast<int>(GrowableName::AloeVera));
+    director.CucumberTransform = Item(menus.SeedsContent, static_cast<int>(GrowableName::Cucumber));
+    director.TrashBin = Item(menus.ToolsContent, static_cast<int>(ToolName::RecycleBin));
+    director.PloughTransform = Item(menus.ToolsContent, static_cast<int>(ToolName::Plough));
+    director.Distiller = Item(menus.MachinesContent, static_cast<int>(MachineName::Distiller));
+    director.SeedsContent = RectOf(menus.SeedsContent);
     // A bar's fill grows inside its track, which is what Mossa points at.
     director.CO2 = hud.Co2ProgressBar
                        ? const_cast<engine::RectTransform*>(hud.Co2ProgressBar->ParentRect())
@@ -104,9 +106,9 @@ void WireTargets(TutorialManager& director, HUDManager& hud) {
                    Parts(root, {ObjectOf(hud.ExperienceText), ObjectOf(hud.Co2Text),
                                 ObjectOf(hud.WaterText), ObjectOf(hud.MoneyText),
                                 ObjectOf(hud.DiamondText), ObjectOf(hud.LevelNumberText)}));
-    director.LeftBar = SlidingBar(
-        SlidingBar::Edge::Left,
-        Parts(root, {hud.SeedsButton, hud.ToolsButton, hud.MachinesButton, hud.WorkshopsButton}));
+    director.LeftBar = SlidingBar(SlidingBar::Edge::Left,
+                                  Parts(root, {menus.SeedsButton, menus.ToolsButton,
+                                               menus.MachinesButton, menus.WorkshopsButton}));
 }
 
 /// Transparent strips over the HUD's controls along the top and both sides: while they are up

@@ -9,6 +9,7 @@
 #include "economy/SettingsManager.h"
 #include "hud/InfoPopupPanel.h"
 #include "hud/LandPanel.h"
+#include "hud/ShedPanel.h"
 #include "hud/ShopPanel.h"
 #include "platform/DumpRegistry.h"
 #include "platform/Log.h"
@@ -116,8 +117,13 @@ void HUDManager::Start() {
     if (Land != nullptr) {
         Land->FillTable();
     }
-    InitMenus();
-    Utils::SetActive(false, {ToolsMenu, SeedsMenu, ShedMenu, MachinesMenu});
+    if (Menus != nullptr) {
+        Menus->Init(*this);
+        Menus->HideAll();
+    }
+    if (ShedMenus != nullptr) {
+        Utils::SetActive(false, {ShedMenus->ShedMenu});
+    }
     if (Info != nullptr) {
         Info->Close();
     }
@@ -263,20 +269,6 @@ void HUDManager::UpdateWater() {
     SetText(WaterText, Fraction(score->Water(), settings->MaxWaterCapacity()));
     SetBar(WaterProgressBar, static_cast<float>(score->Water()),
            static_cast<float>(settings->MaxWaterCapacity()));
-}
-
-void HUDManager::UpdateProductAmount(Enums::Product product) {
-    const SharedReferences* references = SharedReferences::Instance;
-    const ScoreManager* score = ScoreManager::Instance;
-    const auto index = static_cast<size_t>(product);
-    if (references == nullptr || score == nullptr || index >= references->Products.size() ||
-        references->Products[index] == nullptr) {
-        return;
-    }
-    engine::SceneObject* label = Utils::GetChild(*references->Products[index], {2, 0});
-    if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr) {
-        text->text = std::to_string(score->ProductScore(product));
-    }
 }
 
 void HUDManager::UpdateLandMenuButton() {

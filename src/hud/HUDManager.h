@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "hud/BuildMenus.h"
 #include "platform/Event.h"
 #include "platform/Scene.h"
 #include "platform/Singleton.h"
@@ -32,6 +33,7 @@ class Producer;
 class ProductionMenu;
 class ScrollFocus;
 class ScrollSnapper;
+class ShedPanel;
 class ShopPanel;
 class TaskPanel;
 class UpgradePanel;
@@ -54,9 +56,7 @@ class UpgradePanel;
 class HUDManager : public engine::Singleton<HUDManager>, public ProductionHud {
   public:
     /// The four build menus, in the order their states and selections are numbered.
-    enum class BuildMenu { Seeds, Tools, Machines, Workshops };
-    /// The price label of a building the game cannot place yet.
-    static constexpr std::string_view TEXT_COMING_SOON = "Coming soon";
+    using BuildMenu = BuildMenus::Menu;
 
     // --- State -------------------------------------------------------------------------------
     Enums::HUDState State() const { return state_; }
@@ -229,29 +229,14 @@ class HUDManager : public engine::Singleton<HUDManager>, public ProductionHud {
     engine::Text* Co2Text2 = nullptr;
     engine::Text* ExperienceText = nullptr;
     engine::Text* LevelNumberText = nullptr;
-    engine::SceneObject* SeedsMenu = nullptr;
-    engine::SceneObject* ToolsMenu = nullptr;
-    engine::SceneObject* MachinesMenu = nullptr;
-    engine::SceneObject* WorkshopsMenu = nullptr;
-    engine::SceneObject* ShedMenu = nullptr;
-    /// Child 0 is the backdrop image, child 1 the panel; it carries the FridgePanel.
-    engine::SceneObject* FridgeMenu = nullptr;
-    /// Child 1 of each menu button is its selection badge, whose child 0 is the badge's image.
-    engine::SceneObject* SeedsButton = nullptr;
-    engine::SceneObject* ToolsButton = nullptr;
-    engine::SceneObject* MachinesButton = nullptr;
-    engine::SceneObject* WorkshopsButton = nullptr;
     engine::SceneObject* MarketButton = nullptr;
     engine::SceneObject* TopTrumpButton = nullptr;
     /// Full-screen and transparent: while active it swallows every tap on the UI.
     engine::SceneObject* UIBlocker = nullptr;
     engine::SceneObject* ShedIcon = nullptr;
-    /// Child i is the item of enumeration value i.
-    engine::SceneObject* SeedsContent = nullptr;
-    engine::SceneObject* ToolsContent = nullptr;
-    engine::SceneObject* MachinesContent = nullptr;
-    engine::SceneObject* WorkshopsContent = nullptr;
     // The panels, each on the HUD's canvas with its own scene references.
+    BuildMenus* Menus = nullptr;
+    ShedPanel* ShedMenus = nullptr;
     InfoPopupPanel* Info = nullptr;
     ShopPanel* Shop = nullptr;
     LevelUpPanel* LevelUp = nullptr;
@@ -279,18 +264,6 @@ class HUDManager : public engine::Singleton<HUDManager>, public ProductionHud {
     void OnApplicationPause(bool paused) override;
 
   private:
-    /// What the four build menus have in common, gathered from the scene references at start.
-    struct MenuParts {
-        Enums::HUDState menuState{};
-        Enums::HUDState selectedState{};
-        engine::SceneObject* menu = nullptr;
-        engine::SceneObject* button = nullptr;
-        engine::SceneObject* content = nullptr;
-        engine::Animator* buttonAnimator = nullptr;
-        std::vector<engine::Animator*> itemAnimators;
-        uint64_t routine = 0;  ///< the show or hide animation playing, 0 when none
-    };
-
     // State machine (HUDManager.cpp).
     bool ChangeState(Enums::HUDState correctState, Enums::HUDState nextState);
     void PushState(Enums::HUDState newState);
@@ -306,14 +279,12 @@ class HUDManager : public engine::Singleton<HUDManager>, public ProductionHud {
 
     // Menus (HudMenus.cpp) and selection (HudSelection.cpp).
     void UpdateMenus();
-    /// Gathers the four menus' parts, fetches their controllers and wires their items.
-    void InitMenus();
-    void LockProduct(int item, engine::SceneObject& content);
-    void ShowMenu(BuildMenu menu);
-    void HideMenu(BuildMenu menu);
-    engine::Routine ShowMenuRoutine(BuildMenu menu);
-    engine::Routine HideMenuRoutine(BuildMenu menu);
-    MenuParts& Parts(BuildMenu menu) { return menus_.at(static_cast<size_t>(menu)); }
+    static Enums::HUDState MenuState(BuildMenu menu);
+    static Enums::HUDState SelectedState(BuildMenu menu);
+    /// From Initialized to the menu's state, with the menu shown; false when not in Initialized.
+    bool OpenMenu(BuildMenu menu);
+    /// From the menu's state back to Initialized, with the menu hidden.
+    bool CloseMenu(BuildMenu menu);
     /// Whether the player can pay `price` in `currency`; a NotForSale price is never affordable.
     static bool CanAfford(Enums::Currency currency, int price);
     /// Shows the menu button's badge with the item's picture, hides the menu and sets the state.
@@ -322,11 +293,6 @@ class HUDManager : public engine::Singleton<HUDManager>, public ProductionHud {
     template <class Name, class Catalogue>
     void SelectBuildable(BuildMenu menu, const Catalogue& catalogue, int number,
                          const engine::Sprite* image);
-    /// The price, or "Coming soon" while the building cannot be placed yet.
-    template <class Name, class Catalogue>
-    void ShowBuildablePrice(engine::SceneObject* content, const Catalogue& catalogue, Name name);
-    template <class Name, class Catalogue>
-    void UpdateBuildableMenu(engine::SceneObject* content, const Catalogue& catalogue, int level);
 
     // Popups (HudPopups.cpp).
     engine::Routine InfoPopupShown();
@@ -342,7 +308,6 @@ class HUDManager : public engine::Singleton<HUDManager>, public ProductionHud {
 
     Enums::HUDState state_ = Enums::HUDState::Initialized;
     std::vector<Enums::HUDState> stateStack_;
-    std::array<MenuParts, 4> menus_;
     GuidePort* guide_ = nullptr;
     int movingHarvests_ = 0;
     Enums::Animal animalToShow_{};

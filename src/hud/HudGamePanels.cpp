@@ -8,6 +8,7 @@
 #include "hud/InfoPopupPanel.h"
 #include "hud/LandPanel.h"
 #include "hud/LevelUpPanel.h"
+#include "hud/ShedPanel.h"
 #include "hud/ProductionMenu.h"
 #include "hud/ShopPanel.h"
 #include "hud/TaskPanel.h"
@@ -175,9 +176,9 @@ void HUDManager::HideRecyclingGame() {
 const engine::SceneObject* HUDManager::OpenPanel() const {
     switch (state_) {
         case HUDState::ShedMenu:
-            return ShedMenu;
+            return ShedMenus ? ShedMenus->ShedMenu : nullptr;
         case HUDState::FridgeMenu:
-            return FridgeMenu;
+            return ShedMenus ? ShedMenus->FridgeMenu : nullptr;
         case HUDState::InfoPopup:
             return Info ? Info->InfoPopup : nullptr;
         case HUDState::IAPMenu:

@@ -5,6 +5,7 @@
 #include "core/Utils.h"
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
+#include "hud/BuildMenus.h"
 #include "hud/HUDManager.h"
 #include "plants/GrowableProperties.h"
 #include "platform/Log.h"
@@ -42,30 +43,11 @@ bool HUDManager::CanAfford(Currency currency, int price) {
 }
 
 void HUDManager::ApplySelection(BuildMenu menu, const engine::Sprite* image) {
-    MenuParts& parts = Parts(menu);
-    engine::SceneObject* badge = parts.button ? parts.button->child(1) : nullptr;
-    if (badge != nullptr) {
-        badge->SetActive(true);
-        engine::SceneObject* badgeImage = badge->child(0);
-        if (auto* picture = badgeImage ? badgeImage->GetComponent<engine::Image>() : nullptr) {
-            picture->sprite = image;
-        }
+    if (Menus != nullptr) {
+        Menus->ShowBadge(menu, image);
     }
-    switch (menu) {
-        case BuildMenu::Seeds:
-            HideSeedsMenu();
-            break;
-        case BuildMenu::Tools:
-            HideToolsMenu();
-            break;
-        case BuildMenu::Machines:
-            HideMachinesMenu();
-            break;
-        case BuildMenu::Workshops:
-            HideWorkshopsMenu();
-            break;
-    }
-    SetState(parts.selectedState);
+    CloseMenu(menu);
+    SetState(SelectedState(menu));
 }
 
 void HUDManager::SelectSeed(int seedNumber, const engine::Sprite* seedImage) {
@@ -137,9 +119,8 @@ void HUDManager::SelectWorkshop(int workshopNumber, const engine::Sprite* worksh
 }
 
 void HUDManager::Unselect(BuildMenu menu) {
-    MenuParts& parts = Parts(menu);
-    if (parts.button != nullptr) {
-        Utils::SetActive(false, {parts.button->child(1)});
+    if (Menus != nullptr) {
+        Menus->HideBadge(menu);
     }
     SetState(HUDState::Initialized);
 }
