@@ -10,7 +10,9 @@
 #include "content/MiniGamePanels.h"
 #include "core/SharedReferences.h"
 #include "economy/ScoreManager.h"
+#include "hud/GameFrames.h"
 #include "hud/HUDManager.h"
+#include "hud/MarketPanel.h"
 #include "hud/TaskPanel.h"
 #include "platform/RectMask.h"
 #include "platform/SceneObject.h"
@@ -144,7 +146,7 @@ void BuildAdOptionMenu(engine::SceneObject& root, HUDManager& hud) {
         }
     });
     CloseButton(panel).onClick.Add([&hud] { hud.HideAdOptionMenu(); });
-    hud.AdOptionMenu = &frame;
+    hud.Frames->AdOptionMenu = &frame;
 }
 
 void BuildAnimalPopups(engine::SceneObject& root, HUDManager& hud, SharedReferences& references) {
@@ -164,21 +166,23 @@ void BuildAnimalPopups(engine::SceneObject& root, HUDManager& hud, SharedReferen
 }
 
 void BuildGameFrames(engine::SceneObject& root, HUDManager& hud) {
+    auto& frames = root.AddComponent<GameFrames>();
+    hud.Frames = &frames;
     engine::SceneObject& market =
         GameFrame(root, "MarketMenu", "Marketplace", "Sell your products to the traders",
                   [&hud] { hud.HideMarketMenu(); });
     BuildMarketOffers(market, PanelOf(market));
-    hud.MarketMenu = &market;
-    hud.TopTrumpsGame = &GameFrame(root, "TopTrumpsGame", "Energy cards",
-                                   "Pick the stronger energy source to win the round",
-                                   [&hud] { hud.HideTopTrumps(); });
-    BuildTopTrumpsPanel(*hud.TopTrumpsGame, hud);
-    hud.SlotsGame = &GameFrame(root, "SlotsGame", "Slots machine",
-                               "Spin the reels for a prize; the first spin of the day is free",
-                               [&hud] { hud.HideSlotsGame(); });
-    BuildSlotsPanel(*hud.SlotsGame);
-    hud.RecyclingGame = &GameFrame(root, "RecyclingGame", "Recycling game",
-                                   "Put each piece of trash into the bin it belongs in",
-                                   [&hud] { hud.HideRecyclingGame(); });
-    BuildRecyclingPanel(*hud.RecyclingGame, hud);
+    hud.Market = market.GetComponent<MarketPanel>();
+    frames.TopTrumpsGame = &GameFrame(root, "TopTrumpsGame", "Energy cards",
+                                      "Pick the stronger energy source to win the round",
+                                      [&hud] { hud.HideTopTrumps(); });
+    BuildTopTrumpsPanel(*frames.TopTrumpsGame, hud);
+    frames.SlotsGame = &GameFrame(root, "SlotsGame", "Slots machine",
+                                  "Spin the reels for a prize; the first spin of the day is free",
+                                  [&hud] { hud.HideSlotsGame(); });
+    BuildSlotsPanel(*frames.SlotsGame);
+    frames.RecyclingGame = &GameFrame(root, "RecyclingGame", "Recycling game",
+                                      "Put each piece of trash into the bin it belongs in",
+                                      [&hud] { hud.HideRecyclingGame(); });
+    BuildRecyclingPanel(*frames.RecyclingGame, hud);
 }

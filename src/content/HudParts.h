@@ -28,14 +28,15 @@ void BuildShop(engine::SceneObject& root, HUDManager& hud);
 /// The task list with its row template, and the reward popup of a finished task; after the
 /// side buttons, whose task button carries the list's marker.
 void BuildTaskPanels(engine::SceneObject& root, HUDManager& hud, SharedReferences& references);
-/// The advert offer panel that the shop leads to.
+/// The advert offer panel that the shop leads to, among the game frames.
 void BuildAdOptionMenu(engine::SceneObject& root, HUDManager& hud);
 /// The thank-you popup of each rescuable animal, with its prize image.
 void BuildAnimalPopups(engine::SceneObject& root, HUDManager& hud, SharedReferences& references);
 /// The marketplace's five offer views in a column under the frame's panel, and the frame's
 /// MarketPanel; returns the column.
 engine::SceneObject& BuildMarketOffers(engine::SceneObject& frame, engine::SceneObject& panel);
-/// The frames of the marketplace and the three mini-games.
+/// The frames of the marketplace and the three mini-games, on the HUD's GameFrames and the
+/// marketplace's MarketPanel.
 void BuildGameFrames(engine::SceneObject& root, HUDManager& hud);
 void BuildMossaPanel(engine::SceneObject& root, HUDManager& hud);
 void BuildInfoPopup(engine::SceneObject& root, HUDManager& hud);

@@ -9,6 +9,7 @@
 
 #include "core/Enums.h"
 #include "hud/BuildMenus.h"
+#include "hud/GameFrames.h"
 #include "platform/Event.h"
 #include "platform/Scene.h"
 #include "platform/Singleton.h"
@@ -28,6 +29,7 @@ class GuidePort;
 class InfoPopupPanel;
 class LandPanel;
 class LevelUpPanel;
+class MarketPanel;
 class MossaSpeech;
 class Producer;
 class ProductionMenu;
@@ -187,7 +189,7 @@ class HUDManager : public engine::Singleton<HUDManager>, public ProductionHud {
     void ShowAnimalCleaned(Enums::Animal animalToShow, engine::SceneObject* prize,
                            const engine::Sprite* awarded);
     void HideAnimalCleaned();
-    Enums::Animal AnimalToShow() const { return animalToShow_; }
+    Enums::Animal AnimalToShow() const;
     void ShowTopTrumps();
     void HideTopTrumps();
     void ShowSlotsGame();
@@ -237,6 +239,10 @@ class HUDManager : public engine::Singleton<HUDManager>, public ProductionHud {
     // The panels, each on the HUD's canvas with its own scene references.
     BuildMenus* Menus = nullptr;
     ShedPanel* ShedMenus = nullptr;
+    /// The marketplace's frame.
+    MarketPanel* Market = nullptr;
+    /// The mini-games' frames, the advert offer and the cleaned animal's popup.
+    GameFrames* Frames = nullptr;
     InfoPopupPanel* Info = nullptr;
     ShopPanel* Shop = nullptr;
     LevelUpPanel* LevelUp = nullptr;
@@ -248,12 +254,6 @@ class HUDManager : public engine::Singleton<HUDManager>, public ProductionHud {
     TaskPanel* TaskListPanel = nullptr;
     /// The exclamation mark on the marketplace button.
     engine::SceneObject* MarketplaceExclaimation = nullptr;
-    engine::SceneObject* AdOptionMenu = nullptr;
-    // The frames of the marketplace and the three mini-games, filled by their games.
-    engine::SceneObject* MarketMenu = nullptr;
-    engine::SceneObject* TopTrumpsGame = nullptr;
-    engine::SceneObject* SlotsGame = nullptr;
-    engine::SceneObject* RecyclingGame = nullptr;
     /// The production menu of workshops and producing machines.
     ProductionMenu* ProductionPanel = nullptr;
 
@@ -294,6 +294,9 @@ class HUDManager : public engine::Singleton<HUDManager>, public ProductionHud {
     void SelectBuildable(BuildMenu menu, const Catalogue& catalogue, int number,
                          const engine::Sprite* image);
 
+    // Game panels (HudGamePanels.cpp).
+    void ShowFrame(GameFrames::Frame frame, bool shown);
+
     // Popups (HudPopups.cpp).
     engine::Routine InfoPopupShown();
     engine::Routine InfoPopupHidden(std::function<void()> callback);
@@ -310,7 +313,6 @@ class HUDManager : public engine::Singleton<HUDManager>, public ProductionHud {
     std::vector<Enums::HUDState> stateStack_;
     GuidePort* guide_ = nullptr;
     int movingHarvests_ = 0;
-    Enums::Animal animalToShow_{};
     bool infoPopupShown_ = false;  ///< shown and not yet closing
     bool paused_ = false;
     /// Removes the HUD's listeners from the economy's events.

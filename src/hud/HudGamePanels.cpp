@@ -2,14 +2,15 @@
 // marketplace and the three mini-games.
 #include <string>
 
-#include "building/AnimalProperties.h"
 #include "core/Utils.h"
+#include "hud/GameFrames.h"
 #include "hud/HUDManager.h"
 #include "hud/InfoPopupPanel.h"
 #include "hud/LandPanel.h"
 #include "hud/LevelUpPanel.h"
-#include "hud/ShedPanel.h"
+#include "hud/MarketPanel.h"
 #include "hud/ProductionMenu.h"
+#include "hud/ShedPanel.h"
 #include "hud/ShopPanel.h"
 #include "hud/TaskPanel.h"
 #include "hud/UpgradePanel.h"
@@ -84,14 +85,14 @@ void HUDManager::HideMarketplaceExclaimation() {
 }
 
 void HUDManager::ShowMarketMenu() {
-    if (ChangeState(HUDState::Initialized, HUDState::MarketMenu)) {
-        Utils::SetActive(true, {MarketMenu});
+    if (ChangeState(HUDState::Initialized, HUDState::MarketMenu) && Market != nullptr) {
+        Market->Show(true);
     }
 }
 
 void HUDManager::HideMarketMenu() {
-    if (ChangeState(HUDState::MarketMenu, HUDState::Initialized)) {
-        Utils::SetActive(false, {MarketMenu});
+    if (ChangeState(HUDState::MarketMenu, HUDState::Initialized) && Market != nullptr) {
+        Market->Show(false);
     }
 }
 
@@ -100,14 +101,14 @@ void HUDManager::HideMarketMenu() {
 void HUDManager::ShowAdOptionMenu() {
     HideIAPMenu();
     PushState(HUDState::AdOptionMenu);
-    Utils::SetActive(true, {AdOptionMenu});
+    ShowFrame(GameFrames::Frame::AdOption, true);
 }
 
 void HUDManager::HideAdOptionMenu() {
     if (state_ != HUDState::AdOptionMenu) {
         return;
     }
-    Utils::SetActive(false, {AdOptionMenu});
+    ShowFrame(GameFrames::Frame::AdOption, false);
     PopState();
 }
 
@@ -115,51 +116,56 @@ void HUDManager::HideAdOptionMenu() {
 
 void HUDManager::ShowAnimalCleaned(Enums::Animal animalToShow, engine::SceneObject* prize,
                                    const engine::Sprite* awarded) {
-    if (!ChangeState(HUDState::Initialized, HUDState::AnimalCleanedPopup)) {
-        return;
-    }
-    animalToShow_ = animalToShow;
-    Utils::SetActive(true, {AnimalProperties::Popups(animalToShow)});
-    if (auto* image = prize ? prize->GetComponent<engine::Image>() : nullptr) {
-        image->sprite = awarded;
+    if (ChangeState(HUDState::Initialized, HUDState::AnimalCleanedPopup) && Frames != nullptr) {
+        Frames->ShowAnimal(animalToShow, prize, awarded);
     }
 }
 
 void HUDManager::HideAnimalCleaned() {
-    if (ChangeState(HUDState::AnimalCleanedPopup, HUDState::Initialized)) {
-        Utils::SetActive(false, {AnimalProperties::Popups(animalToShow_)});
+    if (ChangeState(HUDState::AnimalCleanedPopup, HUDState::Initialized) && Frames != nullptr) {
+        Frames->HideAnimal();
     }
+}
+
+Enums::Animal HUDManager::AnimalToShow() const {
+    return Frames != nullptr ? Frames->Animal() : Enums::Animal{};
 }
 
 // --- Mini-games ------------------------------------------------------------------------------
 
+void HUDManager::ShowFrame(GameFrames::Frame frame, bool shown) {
+    if (Frames != nullptr) {
+        Frames->Show(frame, shown);
+    }
+}
+
 void HUDManager::ShowTopTrumps() {
     if (ChangeState(HUDState::Initialized, HUDState::TopTrumpsGame)) {
-        Utils::SetActive(true, {TopTrumpsGame});
+        ShowFrame(GameFrames::Frame::TopTrumps, true);
     }
 }
 
 void HUDManager::HideTopTrumps() {
     if (ChangeState(HUDState::TopTrumpsGame, HUDState::Initialized)) {
-        Utils::SetActive(false, {TopTrumpsGame});
+        ShowFrame(GameFrames::Frame::TopTrumps, false);
     }
 }
 
 void HUDManager::ShowSlotsGame() {
     if (ChangeState(HUDState::Initialized, HUDState::SlotsGame)) {
-        Utils::SetActive(true, {SlotsGame});
+        ShowFrame(GameFrames::Frame::Slots, true);
     }
 }
 
 void HUDManager::HideSlotsGame() {
     if (ChangeState(HUDState::SlotsGame, HUDState::Initialized)) {
-        Utils::SetActive(false, {SlotsGame});
+        ShowFrame(GameFrames::Frame::Slots, false);
     }
 }
 
 bool HUDManager::ShowRecyclingGame() {
     PushState(HUDState::RecyclingGame);
-    Utils::SetActive(true, {RecyclingGame});
+    ShowFrame(GameFrames::Frame::Recycling, true);
     return true;
 }
 
@@ -168,7 +174,7 @@ void HUDManager::HideRecyclingGame() {
         return;
     }
     PopState();
-    Utils::SetActive(false, {RecyclingGame});
+    ShowFrame(GameFrames::Frame::Recycling, false);
 }
 
 // --- What the player sees --------------------------------------------------------------------
@@ -188,21 +194,21 @@ const engine::SceneObject* HUDManager::OpenPanel() const {
         case HUDState::UpgradeMenu:
             return Upgrade ? Upgrade->UpgradeMenu : nullptr;
         case HUDState::RecyclingGame:
-            return RecyclingGame;
+            return Frames ? Frames->RecyclingGame : nullptr;
         case HUDState::MarketMenu:
-            return MarketMenu;
+            return Market ? &Market->sceneObject() : nullptr;
         case HUDState::BuilderMenu:
             return ProductionPanel ? ProductionPanel->BuilderMenu : nullptr;
         case HUDState::SlotsGame:
-            return SlotsGame;
+            return Frames ? Frames->SlotsGame : nullptr;
         case HUDState::LandInfo:
             return Land ? Land->LandInfoPopup : nullptr;
         case HUDState::TopTrumpsGame:
-            return TopTrumpsGame;
+            return Frames ? Frames->TopTrumpsGame : nullptr;
         case HUDState::AnimalCleanedPopup:
-            return AnimalProperties::Popups(animalToShow_);
+            return Frames ? Frames->AnimalPopup() : nullptr;
         case HUDState::AdOptionMenu:
-            return AdOptionMenu;
+            return Frames ? Frames->AdOptionMenu : nullptr;
         case HUDState::TaskComplete:
             return TaskListPanel ? TaskListPanel->TaskCompletePopup : nullptr;
         case HUDState::TaskPopup:

@@ -32,3 +32,7 @@ void MarketPanel::Refresh() {
         text->color = held >= offer.Amount ? kEnough : kShort;
     }
 }
+
+void MarketPanel::Show(bool shown) {
+    sceneObject().SetActive(shown);
+}

@@ -7,8 +7,9 @@ class SceneObject;
 }
 
 /// The marketplace's frame: the column of the five offer views, and under each offer's name how
-/// much of the product the player holds, kept up to date while the frame is shown. The HUD
-/// shows and hides the frame (ShowMarketMenu); the offers themselves belong to the marketplace.
+/// much of the product the player holds, kept up to date while the frame is shown. It sits on
+/// the frame, which HUDManager's ShowMarketMenu shows through it; the offers themselves belong
+/// to the marketplace.
 ///
 /// Each offer view shows the stock line as its child 5.
 class MarketPanel : public engine::Behaviour {
@@ -18,6 +19,8 @@ class MarketPanel : public engine::Behaviour {
 
     /// Writes each shown offer's stock line.
     void Refresh();
+    /// Shows or hides the frame.
+    void Show(bool shown);
 
   protected:
     void OnEnable() override { Refresh(); }
