@@ -181,11 +181,30 @@ TEST_F(DistillerTest, TheDistillerFollowsTheLandOutwardAndALostFlagLoadsBasic) {
     EXPECT_FALSE(Solar().Upgraded) << "a record without its flag is a basic distiller";
 }
 
-TEST_F(DistillerTest, BelowLevelThreeATapOffersNoUpgrade) {
+TEST_F(DistillerTest, BelowLevelThreeATapOffersNoUpgradeButTellsWhatTheDistillerIsDoing) {
     Place(MachineName::Distiller);
     SettingsManager::Instance->UpdateExperienceLevel(2);
+    ScoreManager::Instance->SetWater(-5);
     play.Do("tap-cell 2 2");
-    EXPECT_EQ(play.Dump()["hud"]["state"], "Initialized");
+    EXPECT_EQ(play.Dump()["hud"]["state"], "InfoPopup");
+    EXPECT_EQ(Popup(), "Water Distiller\nNext water in 1h 00m.\nNext salt in 5h 00m.");
+}
+
+TEST_F(DistillerTest, ASecondLevelDistillerTappedSaysWhenItsWaterComesOrThatTheTankIsFull) {
+    Place(MachineName::DistillerL2);
+    auto tapAndClose = [this] {
+        play.Do("tap-cell 2 2");
+        const nlohmann::json said = Popup();
+        play.Do("press HUD/InfoPopup/Panel/CloseButton");
+        play.Do("frames 60");
+        return said;
+    };
+    EXPECT_EQ(tapAndClose(), "Distiller L2\nNext water in 10m 00s.");
+    play.Do("run 59");
+    EXPECT_EQ(tapAndClose(), "Distiller L2\nNext water in 9m 00s.");
+    ScoreManager& score = *ScoreManager::Instance;
+    score.SetWater(static_cast<int>(SettingsManager::Instance->MaxWaterCapacity() - score.Water()));
+    EXPECT_EQ(tapAndClose(), "Distiller L2\nThe water tank is full.");
 }
 
 }  // namespace

@@ -70,11 +70,17 @@ TEST_F(TimedToolsTest, EachToolFillsAfterItsPeriodAndATapCollectsOneUnit) {
         EXPECT_EQ(SettingsManager::Instance->catalogues().tools[c.tool].currency,
                   Enums::Currency::NotForSale);
 
-        // A tap while producing adds nothing and leaves the timer running.
+        // A tap while producing adds nothing and leaves the timer running; it says when the
+        // next unit comes.
         const int before = Stock(c.product);
         Tap(c);
         EXPECT_EQ(Stock(c.product), before);
         EXPECT_EQ(SecondsToNext(c.tool), c.period);
+        const std::string popup = Popup();
+        EXPECT_TRUE(popup.ends_with("in " + Utils::TimeLeftText(c.period) + ".")) << popup;
+        EXPECT_NE(popup.find(c.product), std::string::npos) << popup;
+        play.Do("press HUD/InfoPopup/Panel/CloseButton");
+        play.Do("frames 60");
 
         play.Do("run " + std::to_string(c.period));
         EXPECT_EQ(Element(c.tool)["filled"], 1);
@@ -84,6 +90,7 @@ TEST_F(TimedToolsTest, EachToolFillsAfterItsPeriodAndATapCollectsOneUnit) {
         EXPECT_EQ(Stock(c.product), before + 1);
         EXPECT_EQ(Element(c.tool)["filled"], 0);
         EXPECT_EQ(SecondsToNext(c.tool), c.period);
+        EXPECT_TRUE(Popup().is_null()) << "a collection needs no words";
     }
 }
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
+#include "building/Bounce.h"
 #include "content/GroundShapes.h"
+#include "platform/Animator.h"
 #include "platform/GroundRenderer.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -104,6 +107,11 @@ SceneObject& Picture(SceneObject& parent, const char* name, const engine::Sprite
     picture.size = {size, size};
     picture.color = tint;
     return object;
+}
+
+void AddBounce(SceneObject& picture) {
+    picture.AddComponent<engine::Animator>().Define(std::string(Bounce::TRIGGER),
+                                                    engine::Animator::Motion::Pulse(1.14f, 0.3f));
 }
 
 SceneObject& Standing(SceneObject& parent, const char* name, const engine::Sprite* sprite,

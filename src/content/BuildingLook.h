@@ -43,6 +43,8 @@ void AddShadow(engine::SceneObject& parent, engine::Vector3 at, float width);
 engine::SceneObject& Picture(engine::SceneObject& parent, const char* name,
                              const engine::Sprite* sprite, float size, engine::Vector3 at = {},
                              engine::Color32 tint = {255, 255, 255, 255});
+/// Lets the picture give the short bounce with which a building answers a tap.
+void AddBounce(engine::SceneObject& picture);
 /// The plinth, the shadow and the picture standing in the middle of it, `size` across (at most
 /// PictureWidth). Returns the picture.
 engine::SceneObject& Standing(engine::SceneObject& parent, const char* name,

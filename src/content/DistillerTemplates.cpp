@@ -44,12 +44,14 @@ void SolarDistiller(SceneObject& root) {
     Tappable<Distiller>(root, MachineName::Distiller);
     SceneObject& basic =
         Picture(root, "BasicModel", Icons::Named(MachineName::Distiller), kSize, OnTop(kOneCell));
+    BuildingLook::AddBounce(basic);
     // The marker bobs above the model once the upgrade can be bought.
     Picture(basic, "UpgradeMarker", &kUpgradeMarker, 0.4f, {0, kSize + 0.05f, 0},
             {255, 214, 90, 255})
         .SetActive(false);
     SceneObject& electric = Picture(root, "ElectricModel", Icons::Named(MachineName::Distiller),
                                     kSize, OnTop(kOneCell), {190, 225, 255, 255});
+    BuildingLook::AddBounce(electric);
     // The panel leans on the still's right shoulder.
     Picture(electric, "SolarPanel", &kElectric, 0.36f, {0.2f, kSize * 0.7f, -0.02f});
     electric.SetActive(false);
@@ -58,7 +60,8 @@ void SolarDistiller(SceneObject& root) {
 
 void SecondLevelDistiller(SceneObject& root) {
     Tappable<DistillerL2>(root, MachineName::DistillerL2);
-    Picture(root, "Model", Icons::Named(MachineName::DistillerL2), kSize, OnTop(kOneCell));
+    BuildingLook::AddBounce(
+        Picture(root, "Model", Icons::Named(MachineName::DistillerL2), kSize, OnTop(kOneCell)));
     Plinth(root, {150, 196, 240, 255});
 }
 

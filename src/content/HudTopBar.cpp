@@ -7,6 +7,8 @@
 #include "content/HudWidgets.h"
 #include "hud/HUDManager.h"
 #include "hud/LandPanel.h"
+#include "hud/LevelBadge.h"
+#include "platform/Animator.h"
 #include "platform/SceneObject.h"
 
 using namespace HudWidgets;
@@ -90,12 +92,17 @@ void BuildTopBar(engine::SceneObject& root, HUDManager& hud) {
     Label(shop.sceneObject(), "Plus", Fill(), "+", 56, kWhite, true);
     shop.onClick.Add([&hud] { hud.ShowIAPMenu(); });
 
+    // A tap on the level badge bounces it and tells how far the next level is.
     engine::Image& level = Panel(
         root, "LevelBadge",
         At({0, 1}, {Column(2), -kMargin - kCounterHeight - kGap}, {kCounterWidth, kCounterHeight}),
-        kGold, false);
+        kGold);
     hud.LevelNumberText =
         &Label(level.sceneObject(), "LevelNumber", Fill(), "Level 1", 40, kInk, true);
+    level.sceneObject().AddComponent<engine::Animator>().Define(
+        LevelBadge::TRIGGER, engine::Animator::Motion::Pulse(1.12f, 0.3f));
+    auto& badge = level.sceneObject().AddComponent<LevelBadge>();
+    level.sceneObject().AddComponent<engine::Button>().onClick.Add([&badge] { badge.Tapped(); });
 }
 
 void BuildSideButtons(engine::SceneObject& root, HUDManager& hud) {

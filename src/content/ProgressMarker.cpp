@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "core/Utils.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
@@ -40,18 +40,7 @@ engine::SceneObject& Picture(engine::SceneObject& parent, const char* name,
 }  // namespace
 
 std::string ProgressMarker::TimeLeft(double seconds) {
-    const long total = std::max(0L, static_cast<long>(std::ceil(seconds)));
-    char text[24];
-    if (total < 60) {
-        std::snprintf(text, sizeof text, "%lds", total);
-    } else if (total < 3600) {
-        std::snprintf(text, sizeof text, "%ldm %02lds", total / 60, total % 60);
-    } else if (total < 86400) {
-        std::snprintf(text, sizeof text, "%ldh %02ldm", total / 3600, total % 3600 / 60);
-    } else {
-        std::snprintf(text, sizeof text, "%ldd %02ldh", total / 86400, total % 86400 / 3600);
-    }
-    return text;
+    return Utils::TimeLeftText(seconds);
 }
 
 ProgressMarker& ProgressMarker::Add(engine::SceneObject& root, float height, float width) {

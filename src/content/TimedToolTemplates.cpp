@@ -32,6 +32,7 @@ engine::Template TimedToolTemplate(ToolName name, Look look) {
         SceneObject& model = BuildingLook::Standing(root, "Model", Icons::Named(name), look.size,
                                                     kOneCell, plinth, look.ground);
         model.GetComponent<engine::SpriteRenderer>()->color = look.tint;
+        BuildingLook::AddBounce(model);
 
         SceneObject& body = scene.CreateObject(Enums::Name(name), &root);
         body.transform().localPosition = BuildingLook::OnTop(kOneCell);

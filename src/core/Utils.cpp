@@ -296,4 +296,19 @@ void HookButton(engine::Button& button, std::function<void()> action) {
     button.onClick.Add(std::move(action));
 }
 
+std::string TimeLeftText(double seconds) {
+    const long total = std::max(0L, static_cast<long>(std::ceil(seconds)));
+    char text[24];
+    if (total < 60) {
+        std::snprintf(text, sizeof text, "%lds", total);
+    } else if (total < 3600) {
+        std::snprintf(text, sizeof text, "%ldm %02lds", total / 60, total % 60);
+    } else if (total < 86400) {
+        std::snprintf(text, sizeof text, "%ldh %02ldm", total / 3600, total % 3600 / 60);
+    } else {
+        std::snprintf(text, sizeof text, "%ldd %02ldh", total / 86400, total % 86400 / 3600);
+    }
+    return text;
+}
+
 }  // namespace Utils

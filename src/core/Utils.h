@@ -91,6 +91,10 @@ void DestroyChildren(const std::vector<engine::SceneObject*>& objects);
 /// Replaces every click listener of the button with this one.
 void HookButton(engine::Button& button, std::function<void()> action);
 
+/// A time left as a player reads a timer at a glance, in its largest two units: "45s",
+/// "3m 05s", "2h 10m", "1d 04h"; a part second counts as a whole one.
+std::string TimeLeftText(double seconds);
+
 /// The enumeration's last value plus one.
 template <class E>
 constexpr int GetMaxValue() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "building/Bounce.h"
 #include "core/Utils.h"
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
@@ -105,12 +106,19 @@ void Distiller::OnPointerUp(engine::Tap& tap) {
     HUDManager* hud = HUDManager::Instance;
     if (settings == nullptr || hud == nullptr || Upgraded ||
         settings->CurrentExperienceLevel() < UpgradeAt) {
-        return;  // nothing to offer; the tap stays for whatever lies beneath
+        DistillerBase::OnPointerUp(tap);  // nothing to offer: what it is doing, then
+        return;
     }
     if (!tap.Take()) {
         return;
     }
+    Bounce::Play(Root());
     hud->ShowUpgradeMenu(TEXT_UPGRADE, TEXT_UPGRADE_BUTTON, [this] { BuyUpgrade(); });
+}
+
+std::string Distiller::InfoText() const {
+    return DistillerBase::InfoText() + "\nNext salt in " + Utils::TimeLeftText(SaltSecondsLeft()) +
+           ".";
 }
 
 void Distiller::BuyUpgrade() {

@@ -42,7 +42,10 @@ class Distiller : public DistillerBase {
 
     void Save() override;
     void OnLoad(const Properties& data) override;
+    /// From experience level 3, until bought, a tap offers the upgrade; otherwise it tells
+    /// when the next water and salt come.
     void OnPointerUp(engine::Tap& tap) override;
+    std::string InfoText() const override;
     nlohmann::ordered_json DumpState() const override;
 
   protected:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "building/Bounce.h"
 #include "building/BuiltElements.h"
 #include "core/Map.h"
 #include "core/PlacedRecord.h"
@@ -14,6 +15,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
+#include "platform/Tap.h"
 
 engine::DateTime DistillerBase::PeriodStartsNow() const {
     return scene().services().clock().Now().WholeSeconds();
@@ -126,6 +128,25 @@ engine::Routine DistillerBase::ProduceWater(float seconds) {
 
 double DistillerBase::WaterSecondsLeft() const {
     return waterRoutine_ != 0 ? std::max(0.0, waterTimerEnds_ - scene().time()) : 0.0;
+}
+
+void DistillerBase::OnPointerUp(engine::Tap& tap) {
+    HUDManager* hud = HUDManager::Instance;
+    if (hud == nullptr || !tap.Take()) {
+        return;
+    }
+    Bounce::Play(Root());
+    hud->ShowInfoPopup(InfoText());
+}
+
+std::string DistillerBase::InfoText() const {
+    std::string text;
+    if (const SettingsManager* settings = SettingsManager::Instance) {
+        text = std::string(settings->catalogues().machines[Name].displayName) + "\n";
+    }
+    return text + (ProducingWater()
+                       ? "Next water in " + Utils::TimeLeftText(WaterSecondsLeft()) + "."
+                       : std::string("The water tank is full."));
 }
 
 void DistillerBase::MarkBuilt() {

@@ -49,6 +49,11 @@ class DistillerBase : public engine::Behaviour,
     /// Seconds per water unit.
     virtual float WaterGenerationTime() const = 0;
 
+    /// A tap bounces the distiller and tells when its next water comes.
+    void OnPointerUp(engine::Tap& tap) override;
+    /// What a tap tells: its name and when its next water comes, or that the tank is full.
+    virtual std::string InfoText() const;
+
     void OnLoad(const Properties& data) override;
     bool Relocate() override;
     Coord StateCell() const override { return Position; }

@@ -6,7 +6,7 @@
 
 /// The second-level distiller: 1 water every 10 minutes while water is below capacity, and
 /// 20 more water capacity while it stands (added again at every start, never stored). It has
-/// no salt, no upgrade and no tap action.
+/// no salt and no upgrade; a tap tells when its next water comes.
 ///
 /// Stored: "LAST_TIME_WATER_COLLECTED_L2" (a global date); the map record holds "position".
 class DistillerL2 : public DistillerBase {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "building/Bounce.h"
 #include "core/Map.h"
 #include "core/Utils.h"
 #include "economy/ScoreManager.h"
@@ -14,6 +15,7 @@
 #include "platform/Services.h"
 #include "platform/Tap.h"
 #include "platform/TextLabel3D.h"
+#include "production/ProductProperties.h"
 
 engine::DateTime TimedHarvestTool::PeriodStartsNow() const {
     // Records keep whole seconds; so does the tool, so a restart finds it exactly as it was.
@@ -104,8 +106,19 @@ void TimedHarvestTool::Collect() {
 }
 
 void TimedHarvestTool::OnPointerUp(engine::Tap& tap) {
-    if (tap.Take()) {
-        Collect();
+    if (!tap.Take()) {
+        return;
+    }
+    const bool ready = Filled > 0;
+    Collect();
+    Bounce::Play(BuildingObject());
+    // A tap that found nothing to collect says when the next unit comes.
+    HUDManager* hud = HUDManager::Instance;
+    const SettingsManager* settings = SettingsManager::Instance;
+    if (!ready && hud != nullptr && settings != nullptr) {
+        hud->ShowInfoPopup(std::string(settings->catalogues().tools[Name].displayName) + "\nNext " +
+                           std::string(ProductProperties::GetName(Kind.product)) + " in " +
+                           Utils::TimeLeftText(SecondsToNextUnit()) + ".");
     }
 }
 

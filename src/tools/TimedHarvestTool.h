@@ -52,6 +52,8 @@ class TimedHarvestTool : public MapElement, public ElementState {
 
     void Save() override;
     void OnLoad(const Properties& data) override;
+    /// A tap collects, bounces the tool and, when nothing was waiting, says when the next unit
+    /// comes.
     void OnPointerUp(engine::Tap& tap) override;
 
     Coord StateCell() const override { return Position; }
