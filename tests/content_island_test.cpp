@@ -156,57 +156,64 @@ TEST(IslandTest, BoughtLandRisesIntoPlace) {
 }
 
 TEST(IslandTest, TheCameraShowsEveryLandCellClearOfTheHud) {
+    // A phone held upright, the window's default shape, a landscape window and a wide one.
+    const Vector2 windows[] = {{1080, 1920}, {540, 960}, {1280, 720}, {2560, 1080}};
     const char* hudParts[] = {
         "SeedsButton",  "ToolsButton",    "MachinesButton", "WorkshopsButton", "LendMenuButton",
         "MarketButton", "TopTrumpButton", "TaskButton",     "ShedButton",      "ExperienceCounter",
         "Co2Counter",   "WaterCounter",   "MoneyCounter",   "DiamondCounter",  "LevelBadge"};
     for (int level = 0; level <= 9; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        IslandWorld island(level);
-        const engine::SceneObject* hud = island.scene->Find("HUD");
-        ASSERT_NE(hud, nullptr);
-        std::vector<engine::Rect> covered;
-        for (const char* name : hudParts) {
-            const engine::SceneObject* part = hud->FindChild(name);
-            ASSERT_NE(part, nullptr) << name;
-            covered.push_back(part->GetComponent<engine::RectTransform>()->WorldRect());
-        }
-        const engine::Rect screen = hud->GetComponent<engine::RectTransform>()->WorldRect();
-        float narrowest = 1e9f;
-        for (const Coord& cell : island.tiles().LandCells()) {
-            // The cell's four corners, in canvas units as the renderer lays the world under the
-            // HUD.
-            std::vector<Vector2> corners;
-            for (float dx : {-0.5f, 0.5f}) {
-                for (float dz : {-0.5f, 0.5f}) {
-                    const Vector3 at = island.camera().WorldToScreenPoint(
-                        {static_cast<float>(cell.x) + dx, 0, static_cast<float>(cell.y) + dz});
-                    corners.push_back(
-                        {at.x * engine::Canvas::kReferenceSize.x / island.scene->screenSize.x,
-                         at.y * engine::Canvas::kReferenceSize.y / island.scene->screenSize.y});
+        for (const Vector2 window : windows) {
+            SCOPED_TRACE("level " + std::to_string(level) + ", window " + std::to_string(window.x) +
+                         " x " + std::to_string(window.y));
+            IslandWorld island(level);
+            engine::Canvas::SetWindowSize(*island.scene, window);
+            island.scene->RunFrame(1.0f / 60);
+            const engine::SceneObject* hud = island.scene->Find("HUD");
+            ASSERT_NE(hud, nullptr);
+            std::vector<engine::Rect> covered;
+            for (const char* name : hudParts) {
+                const engine::SceneObject* part = hud->FindChild(name);
+                ASSERT_NE(part, nullptr) << name;
+                covered.push_back(part->GetComponent<engine::RectTransform>()->WorldRect());
+            }
+            const engine::Rect screen = hud->GetComponent<engine::RectTransform>()->WorldRect();
+            float narrowest = 1e9f;
+            for (const Coord& cell : island.tiles().LandCells()) {
+                // The cell's four corners, in canvas units as the renderer lays the world under the
+                // HUD.
+                std::vector<Vector2> corners;
+                for (float dx : {-0.5f, 0.5f}) {
+                    for (float dz : {-0.5f, 0.5f}) {
+                        const Vector3 at = island.camera().WorldToScreenPoint(
+                            {static_cast<float>(cell.x) + dx, 0, static_cast<float>(cell.y) + dz});
+                        corners.push_back(
+                            {at.x * engine::Canvas::kReferenceSize.x / island.scene->screenSize.x,
+                             at.y * engine::Canvas::kReferenceSize.y / island.scene->screenSize.y});
+                    }
+                }
+                engine::Rect box{corners[0].x, corners[0].y, 0, 0};
+                for (const Vector2& c : corners) {
+                    const float x1 = std::max(box.xMax(), c.x), y1 = std::max(box.yMax(), c.y);
+                    box.x = std::min(box.x, c.x);
+                    box.y = std::min(box.y, c.y);
+                    box.width = x1 - box.x;
+                    box.height = y1 - box.y;
+                }
+                narrowest = std::min(narrowest, box.width);
+                EXPECT_TRUE(box.x >= screen.x && box.xMax() <= screen.xMax() && box.y >= screen.y &&
+                            box.yMax() <= screen.yMax())
+                    << cell.ToString() << " leaves the screen";
+                for (size_t i = 0; i < covered.size(); ++i) {
+                    const engine::Rect& r = covered[i];
+                    const bool overlap = box.x < r.xMax() && r.x < box.xMax() && box.y < r.yMax() &&
+                                         r.y < box.yMax();
+                    EXPECT_FALSE(overlap) << cell.ToString() << " lies under " << hudParts[i];
                 }
             }
-            engine::Rect box{corners[0].x, corners[0].y, 0, 0};
-            for (const Vector2& c : corners) {
-                const float x1 = std::max(box.xMax(), c.x), y1 = std::max(box.yMax(), c.y);
-                box.x = std::min(box.x, c.x);
-                box.y = std::min(box.y, c.y);
-                box.width = x1 - box.x;
-                box.height = y1 - box.y;
-            }
-            narrowest = std::min(narrowest, box.width);
-            EXPECT_TRUE(box.x >= screen.x && box.xMax() <= screen.xMax() && box.y >= screen.y &&
-                        box.yMax() <= screen.yMax())
-                << cell.ToString() << " leaves the screen";
-            for (size_t i = 0; i < covered.size(); ++i) {
-                const engine::Rect& r = covered[i];
-                const bool overlap =
-                    box.x < r.xMax() && r.x < box.xMax() && box.y < r.yMax() && r.y < box.yMax();
-                EXPECT_FALSE(overlap) << cell.ToString() << " lies under " << hudParts[i];
-            }
+            // And the island is not a dot: even the largest shows its far cells some 30 units wide.
+            EXPECT_GT(narrowest, 30.0f);
         }
-        // And the island is not a dot: even the largest shows its far cells some 30 units wide.
-        EXPECT_GT(narrowest, 30.0f);
     }
 }
 

@@ -129,6 +129,42 @@ std::optional<engine::Vector2> CanvasPoint(std::string_view xWord, std::string_v
     return engine::Vector2{static_cast<float>(*x), static_cast<float>(*y)};
 }
 
+Parsed ParseZoom(Words& words) {
+    auto args = Arguments(words, 1, 2);
+    if (!args || args->size() == 2) {
+        return "zoom takes FACTOR [X Y]";
+    }
+    Zoom zoom;
+    auto factor = Number((*args)[0]);
+    if (!factor || *factor < 0.01 || *factor > 100) {
+        return "FACTOR must be a number from 0.01 to 100";
+    }
+    zoom.factor = static_cast<float>(*factor);
+    if (args->size() == 3) {
+        // Like a recorded pointer, it may stand beside the canvas of a wide window.
+        const auto x = Number((*args)[1]);
+        const auto y = Number((*args)[2]);
+        if (!x || !y) {
+            return "zoom takes X Y as numbers";
+        }
+        zoom.point = {static_cast<float>(*x), static_cast<float>(*y)};
+    }
+    return zoom;
+}
+
+Parsed ParseWindow(Words& words) {
+    auto args = Arguments(words, 2);
+    if (!args) {
+        return "window takes WIDTH HEIGHT";
+    }
+    auto width = Whole((*args)[0]);
+    auto height = Whole((*args)[1]);
+    if (!width || !height || *width < 100 || *height < 100 || *width > 8192 || *height > 8192) {
+        return "WIDTH and HEIGHT must be whole numbers of pixels from 100 to 8192";
+    }
+    return Window{static_cast<int>(*width), static_cast<int>(*height)};
+}
+
 Parsed ParseFrames(Words& words) {
     auto args = Arguments(words, 1, 1);
     if (!args) {
@@ -382,6 +418,8 @@ constexpr std::pair<std::string_view, Parser> kParsers[] = {
     {UiTree::kName, NoArguments<UiTree>},
     {"store", ParseStore},
     {"screenshot", ParseScreenshot},
+    {"zoom", ParseZoom},
+    {"window", ParseWindow},
     {"expect", ParseExpect},
     {Quit::kName, NoArguments<Quit>},
 };

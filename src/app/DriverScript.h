@@ -79,6 +79,15 @@ struct StoreSet {
 struct StoreDelete {
     std::string key;
 };
+/// The mouse wheel or a pinch at a canvas point: the island comes nearer by the factor.
+struct Zoom {
+    float factor = 1;
+    engine::Vector2 point{540, 960};
+};
+/// The window's drawable size: what follows is laid out, tapped and drawn for that shape.
+struct Window {
+    int width = 540, height = 960;
+};
 struct Screenshot {
     std::string file;
 };
@@ -89,7 +98,7 @@ struct Expect {
 
 using Command = std::variant<Frames, Run, ClockAdvance, ClockSet, Tap, TapCell, Press, Drag,
                              Pointer, Seed, Pause, Resume, Restart, Dump, UiTree, StoreShow,
-                             StoreSet, StoreDelete, Screenshot, Expect, Quit>;
+                             StoreSet, StoreDelete, Screenshot, Expect, Quit, Zoom, Window>;
 
 struct Line {
     int number = 0;

@@ -14,6 +14,7 @@
 #include "core/DontDestroy.h"
 #include "hud/HUDManager.h"
 #include "platform/AssetLocator.h"
+#include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/DeviceInfo.h"
@@ -68,6 +69,7 @@ struct GameApp::State {
     std::unique_ptr<SaveGuard> saveGuard;
     std::unique_ptr<SessionRecorder> recorder;  ///< with --record
     bool paused = false;
+    engine::Vector2 windowSize = engine::Canvas::kReferenceSize;
     /// Frame time not yet on the headless clock, which counts whole milliseconds: 1/60 s
     /// frames would otherwise run it fast by a fiftieth.
     double clockCarrySeconds = 0;
@@ -290,9 +292,29 @@ void GameApp::RunFrame(float dt) {
         s.reminders->Poll();
         return;
     }
-    s.ForEachScene([dt](engine::Scene& scene) { scene.RunFrame(dt); });
+    s.ForEachScene([&s, dt](engine::Scene& scene) {
+        engine::Canvas::SetWindowSize(scene, s.windowSize);
+        scene.RunFrame(dt);
+    });
     s.WatchSave(dt);
     s.CarryOutSceneRequest();
+}
+
+void GameApp::SetWindowSize(engine::Vector2 pixels) {
+    if (pixels == state_->windowSize) {
+        return;
+    }
+    if (state_->recorder) {
+        char text[48];
+        std::snprintf(text, sizeof text, "window %d %d", static_cast<int>(pixels.x),
+                      static_cast<int>(pixels.y));
+        state_->recorder->Command(text);
+    }
+    state_->windowSize = pixels;
+}
+
+engine::Vector2 GameApp::WindowSize() const {
+    return state_->windowSize;
 }
 
 void GameApp::Pause() {
@@ -366,6 +388,19 @@ void GameApp::PointerUp(engine::Vector2 canvasPoint) {
         }
         state_->WatchSave(0);
         state_->CarryOutSceneRequest();
+    }
+}
+
+void GameApp::Zoom(engine::Vector2 canvasPoint, float factor) {
+    if (state_->recorder) {
+        char text[96];
+        std::snprintf(text, sizeof text, "zoom %.9g %.9g %.9g", factor, canvasPoint.x,
+                      canvasPoint.y);
+        state_->recorder->Command(text);
+    }
+    if (engine::EventSystem* events = state_->Events()) {
+        events->Zoom(canvasPoint, factor);
+        state_->WatchSave(0);
     }
 }
 

@@ -45,10 +45,19 @@ class GameApp {
     /// is saved) and the game starts again from the store.
     void Restart();
 
+    /// The window's drawable size in pixels (the headless game's pretended one): the HUD and
+    /// the camera lay themselves out for its shape from the next frame on.
+    void SetWindowSize(engine::Vector2 pixels);
+    engine::Vector2 WindowSize() const;
+
     /// Pointer input in pixels of the 1080 × 1920 reference canvas (origin top-left, y down).
+    /// In a window wider than the canvas, points beside it lie beyond 0..1080.
     void PointerDown(engine::Vector2 canvasPoint);
     void PointerMove(engine::Vector2 canvasPoint);
     void PointerUp(engine::Vector2 canvasPoint);
+    /// The mouse wheel or a pinch at a canvas point: the island comes nearer by `factor` (or
+    /// goes farther, below 1) unless a UI element is under the pointer.
+    void Zoom(engine::Vector2 canvasPoint, float factor);
 
     /// Headless: moves or sets the clock without running frames.
     void AdvanceClock(double seconds);

@@ -259,8 +259,12 @@ HeadlessDriver::Result HeadlessDriver::Do(const DriverScript::TapCell& c) {
         camera->WorldToScreenPoint({static_cast<float>(c.x), 0, static_cast<float>(c.y)});
     const engine::Vector2 point =
         engine::Canvas::ScreenToCanvas({screen.x, screen.y}, app_.scene().screenSize);
-    const engine::Vector2 canvas = engine::Canvas::kReferenceSize;
-    if (screen.z <= 0 || point.x < 0 || point.y < 0 || point.x > canvas.x || point.y > canvas.y) {
+    // What the window shows: the canvas, and beside it in a wide window the world drawn on.
+    engine::Canvas window;
+    window.windowSize = app_.WindowSize();
+    const engine::Vector2 lo = window.WindowToCanvas({0, 0});
+    const engine::Vector2 hi = window.WindowToCanvas(window.windowSize);
+    if (screen.z <= 0 || point.x < lo.x || point.y < lo.y || point.x > hi.x || point.y > hi.y) {
         return cell + " is not on the screen";
     }
     TapAt(point);
@@ -377,9 +381,20 @@ HeadlessDriver::Result HeadlessDriver::Do(const DriverScript::StoreDelete& c) {
     return std::nullopt;
 }
 
+HeadlessDriver::Result HeadlessDriver::Do(const DriverScript::Zoom& c) {
+    app_.Zoom(c.point, c.factor);
+    return std::nullopt;
+}
+
+HeadlessDriver::Result HeadlessDriver::Do(const DriverScript::Window& c) {
+    app_.SetWindowSize({static_cast<float>(c.width), static_cast<float>(c.height)});
+    screenshotSize_ = {c.width, c.height};
+    return std::nullopt;
+}
+
 HeadlessDriver::Result HeadlessDriver::Do(const DriverScript::Screenshot& c) {
-    if (auto error =
-            engine::RenderSceneToPng(app_.scene(), kScreenshotWidth, kScreenshotHeight, c.file)) {
+    if (auto error = engine::RenderSceneToPng(app_.scene(), screenshotSize_.first,
+                                              screenshotSize_.second, c.file)) {
         return "screenshot " + c.file + ": " + *error;
     }
     return std::nullopt;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppOptions.h"
@@ -65,6 +66,8 @@ class HeadlessDriver {
     Result Do(const DriverScript::Screenshot& c);
     Result Do(const DriverScript::Expect& c) const;
     Result Do(const DriverScript::Quit& c);
+    Result Do(const DriverScript::Zoom& c);
+    Result Do(const DriverScript::Window& c);
 
     void RunFrames(int64_t count, float dt);
     void TapAt(engine::Vector2 canvasPoint);
@@ -72,6 +75,7 @@ class HeadlessDriver {
     GameApp& app_;
     std::ostream& out_;
     bool quit_ = false;
+    std::pair<int, int> screenshotSize_{kScreenshotWidth, kScreenshotHeight};
 };
 
 /// `verdania --headless`: starts the game with the test clock and runs the script file (checked

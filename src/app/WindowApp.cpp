@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,11 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // A stall (the window dragged, the machine asleep) must not jump animations ahead.
 constexpr double kLongestFrame = 0.25;
+/// How much nearer one notch of the wheel brings the island.
+constexpr float kZoomPerNotch = 1.12f;
+/// A pinch's change of the fingers' distance (a fraction of the screen's diagonal) zooms by this
+/// many times as much.
+constexpr float kZoomPerPinch = 3;
 
 /// The smoke test's limits, read from the environment.
 struct SmokeRun {
@@ -149,6 +155,23 @@ bool WindowInput::Handle(const SDL_Event& event) {
                 app_.PointerMove(MousePoint(event.motion.x, event.motion.y));
             }
             break;
+        // The wheel and a pinch zoom the island, around the pointer or between the fingers.
+        case SDL_MOUSEWHEEL: {
+            const float notches = event.wheel.preciseY *
+                                  (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            app_.Zoom(MousePoint(x, y), std::pow(kZoomPerNotch, notches));
+            break;
+        }
+        case SDL_MULTIGESTURE:
+            if (event.mgesture.numFingers == 2) {
+                app_.Zoom(
+                    CanvasPoint(window_.FractionToPixel({event.mgesture.x, event.mgesture.y})),
+                    1 + event.mgesture.dDist * kZoomPerPinch);
+            }
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -195,12 +218,6 @@ engine::GraphicsDetails GraphicsOf(SDL_Renderer* renderer) {
         }
     }
     return graphics;
-}
-
-void KeepCanvasesSized(engine::Scene& scene, engine::Vector2 pixels) {
-    for (engine::Canvas* canvas : scene.FindObjectsOfType<engine::Canvas>(true)) {
-        canvas->windowSize = pixels;
-    }
 }
 
 }  // namespace
@@ -276,7 +293,7 @@ int RunWindow(const AppOptions& options) {
             }
             checkedScene = &app.scene();
         }
-        KeepCanvasesSized(app.scene(), window->PixelSize());
+        app.SetWindowSize(window->PixelSize());
         app.RunFrame(static_cast<float>(dt));
         renderer.Render(app.scene());
         const bool last = smoke->frames > 0 && frame >= smoke->frames;

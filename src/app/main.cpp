@@ -63,6 +63,11 @@ constexpr const char* kUsage =
     "  store [KEY]          print the store (or one entry) as JSON\n"
     "  store set KEY VALUE  VALUE a JSON number (int or float) or string\n"
     "  store delete KEY\n"
+    "  zoom FACTOR [X Y]    the mouse wheel or a pinch at X Y (default the middle): the\n"
+    "                       island comes nearer by FACTOR (below 1: farther), within bounds\n"
+    "  window WIDTH HEIGHT  the window's size in pixels (default 540 x 960): the HUD and\n"
+    "                       the camera lay themselves out for its shape, and screenshots\n"
+    "                       are drawn at that size\n"
     "  screenshot FILE.png  draw the frame offscreen and write it\n"
     "  expect POINTER VALUE compare the dump at a JSON pointer with a JSON value\n"
     "Exit status: 0 done, 1 a command or expectation failed, 2 a bad argument or script line.\n";

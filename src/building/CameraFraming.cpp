@@ -90,6 +90,7 @@ void CameraFraming::Update(float dt) {
     if (!framed_ || landMin != framedMin_ || landMax != framedMax_ || !(root == framedRoot_) ||
         zoom_ != framedZoom_) {
         const bool landChanged = landMin != framedMin_ || landMax != framedMax_;
+        const bool reshaped = !(root == framedRoot_);
         framedMin_ = landMin;
         framedMax_ = landMax;
         framedRoot_ = root;
@@ -100,12 +101,13 @@ void CameraFraming::Update(float dt) {
         framedZoom_ = zoom_;
         target_ = Fit(landMin, landMax, FreeArea());
         target_.distance /= zoom_;
-        if (!framed_) {
+        if (!framed_ || reshaped) {
             shown_ = target_;
         }
         framed_ = true;
     }
-    // The view glides to a new framing or zoom; the first one it takes at once.
+    // The view glides to a new framing or zoom; the first one, and that of a window's new
+    // shape, it takes at once.
     const float follow = std::min(1.0f, dt * kFollowRate);
     shown_.lookAt = shown_.lookAt + (target_.lookAt - shown_.lookAt) * follow;
     shown_.distance += (target_.distance - shown_.distance) * follow;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "building/CameraFraming.h"
 #include "core/Coord.h"
 #include "core/ElementState.h"
 #include "core/Enums.h"
@@ -200,6 +201,15 @@ json Market() {
     return {{"offers", std::move(offers)}};
 }
 
+/// The camera's zoom against the view that frames the island (1).
+json CameraSection() {
+    const CameraFraming* framing = CameraFraming::Instance;
+    if (framing == nullptr) {
+        return nullptr;
+    }
+    return {{"zoom", Decimal(framing->Zoom())}};
+}
+
 }  // namespace
 
 void BuildStateDump(engine::Scene& scene) {
@@ -212,4 +222,5 @@ void BuildStateDump(engine::Scene& scene) {
     registry.Add("trash", object, [&scene] { return Trash(scene); });
     registry.Add("market", object, Market);
     registry.Add("fridge", object, [&scene] { return FridgeSection(scene); });
+    registry.Add("camera", object, CameraSection);
 }

@@ -50,6 +50,24 @@ Vector2 Canvas::ScreenToCanvas(Vector2 screenPoint, Vector2 screenSize) {
             kReferenceSize.y - screenPoint.y * kReferenceSize.y / screenSize.y};
 }
 
+void Canvas::SetWindowSize(Vector2 pixels) {
+    windowSize = pixels;
+    const float scale = ScaleFactor();
+    const float beside = std::max(0.0f, (windowSize.x / scale - kReferenceSize.x) * 0.5f);
+    if (RectTransform* rect = sceneObject().GetComponent<RectTransform>()) {
+        rect->anchoredPosition = {-beside, 0};
+        rect->sizeDelta = {kReferenceSize.x + 2 * beside, kReferenceSize.y};
+    }
+}
+
+void Canvas::SetWindowSize(Scene& scene, Vector2 pixels) {
+    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>(true)) {
+        if (canvas->windowSize != pixels) {
+            canvas->SetWindowSize(pixels);
+        }
+    }
+}
+
 Canvas& Canvas::CreateRoot(Scene& scene, std::string name) {
     SceneObject& root = scene.CreateObject(std::move(name));
     SpanCanvas(root.AddComponent<RectTransform>());

@@ -12,7 +12,9 @@ class Scene;
 class SceneObject;
 
 /// The root of a UI tree: its object's RectTransform spans the 1080 × 1920 reference canvas,
-/// which is scaled to fit the window and centred, with bars beside or above it (letterboxed).
+/// which is scaled to fit the window and centred, with bars beside or above it (letterboxed). In
+/// a window wider than the canvas the rect widens to the window's whole width (the canvas itself
+/// stays where it is), so what stands against its left or right side stands at the window's.
 ///
 /// Three kinds of point meet here, each converted only by this class:
 /// - window pixels: the window's drawable, origin top-left, y down (the window frontend's input);
@@ -28,9 +30,14 @@ class Canvas : public Behaviour {
     /// it can be measured while the scene is still being built.
     static Canvas& CreateRoot(Scene& scene, std::string name);
 
-    /// The window's drawable size in pixels; the window frontend keeps it current. The headless
-    /// game keeps the reference size, so window and canvas pixels are the same.
+    /// The window's drawable size in pixels; the app keeps it current (SetWindowSize). The
+    /// headless game keeps the reference size unless told otherwise, so window and canvas
+    /// pixels are the same.
     Vector2 windowSize = kReferenceSize;
+    /// Sets windowSize and lays the rect out for it.
+    void SetWindowSize(Vector2 pixels);
+    /// Every canvas of the scene gets the window's size.
+    static void SetWindowSize(Scene& scene, Vector2 pixels);
 
     /// Window pixels per canvas pixel.
     float ScaleFactor() const;

@@ -136,6 +136,12 @@ void EventSystem::PointerMove(Vector2 canvasPixel) {
     }
 }
 
+void EventSystem::Zoom(Vector2 canvasPixel, float factor) {
+    if (worldReceiver_ != nullptr && RaycastUi(canvasPixel) == nullptr) {
+        worldReceiver_->Zoom(factor);
+    }
+}
+
 void EventSystem::PointerUp(Vector2 canvasPixel) {
     StoreBatch input(scene().services().store());
     if (!gesture_.active) {

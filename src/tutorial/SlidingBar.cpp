@@ -20,9 +20,15 @@ void SlidingBar::CaptureRest() {
     for (const engine::RectTransform* part : parts_) {
         restPositions_.push_back(part->anchoredPosition);
         const engine::Rect rect = part->WorldRect();
-        // The bar reaches from its screen edge to the far side of its farthest element.
-        reach = std::max(
-            reach, edge_ == Edge::Top ? engine::Canvas::kReferenceSize.y - rect.y : rect.xMax());
+        // The bar reaches from its screen edge (the canvas's, which a wide window widens) to the
+        // far side of its farthest element.
+        const engine::RectTransform* root = part;
+        while (root->ParentRect() != nullptr) {
+            root = root->ParentRect();
+        }
+        const engine::Rect screen = root->WorldRect();
+        reach =
+            std::max(reach, edge_ == Edge::Top ? screen.yMax() - rect.y : rect.xMax() - screen.x);
     }
     size_ = edge_ == Edge::Top ? engine::Vector2{0, reach} : engine::Vector2{reach, 0};
 }
