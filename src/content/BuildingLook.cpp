@@ -31,6 +31,7 @@ constexpr float kRim = 0.035f;
 
 constexpr Color32 kWood{178, 126, 78, 255};
 constexpr Color32 kShadow{40, 50, 30, 80};
+constexpr Color32 kPlinthShadow{30, 40, 25, 70};
 
 Color32 Shade(Color32 c, int percent) {
     auto part = [percent](uint8_t v) { return static_cast<uint8_t>(v * percent / 100); };
@@ -70,6 +71,10 @@ void AddPlinth(SceneObject& parent, Footprint footprint, Color32 colour, Ground 
     const Vector2 max{static_cast<float>(footprint.width) - 0.5f - kInset,
                       static_cast<float>(footprint.depth) - 0.5f - kInset};
     const Vector2 rim{kRim, kRim};
+    // The plinth's shadow on the ground, thrown a little to the right and forward, lifts it off
+    // the cells around it.
+    const Vector2 cast{0.035f, -0.045f};
+    base.AddQuad(min + cast, max + cast, kPlinthShadow);
     if (ground == Ground::Water) {
         // Planks across a float that rides a little above the waves.
         const float height = kPlinthHeight;
@@ -82,7 +87,7 @@ void AddPlinth(SceneObject& parent, Footprint footprint, Color32 colour, Ground 
         }
         return;
     }
-    AddFrontFace(base, min, max.x, kPlinthHeight, Shade(colour, 72), Shade(colour, 55));
+    AddFrontFace(base, min, max.x, kPlinthHeight, Shade(colour, 64), Shade(colour, 46));
     base.AddQuad(min, max, Shade(colour, 80), kPlinthHeight);
     base.AddQuad(min + rim, max - rim, colour, kPlinthHeight + 0.001f);
 }

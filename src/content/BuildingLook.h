@@ -21,7 +21,7 @@ struct Footprint {
 enum class Ground { Land, Water };
 
 /// How high the plinth's top stands above the ground.
-inline constexpr float kPlinthHeight = 0.1f;
+inline constexpr float kPlinthHeight = 0.14f;
 /// The widest a building's picture may be, as a share of its footprint's width: the gap keeps
 /// neighbours apart.
 inline constexpr float kPictureShare = 0.86f;

@@ -169,9 +169,9 @@ void BuildWaterTank(engine::Scene& scene) {
     }
     // The tank stands in the middle of its five cells.
     SceneObject& body = scene.CreateObject("Tank", &tank);
-    body.transform().localPosition = {-0.2f, 0, -0.35f};
+    body.transform().localPosition = {-0.2f, 0, -0.55f};
     AddShadow(scene, body, {0.8f, 0.45f});
-    AddBillboard(body, kTankSprite, {1.5f, 1.5f});
+    AddBillboard(body, kTankSprite, {1.4f, 1.4f});
 }
 
 void BuildShed(engine::Scene& scene, SceneObject& island) {
