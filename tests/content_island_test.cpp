@@ -11,6 +11,7 @@
 #include "core/Map.h"
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
+#include "hud/HUDManager.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GroundRenderer.h"
@@ -145,8 +146,19 @@ TEST(IslandTest, BoughtLandRisesIntoPlace) {
     ASSERT_NE(rising, nullptr);
     const auto& ground = *rising->GetComponent<engine::GroundRenderer>();
     ASSERT_FALSE(ground.vertices.empty());
-    EXPECT_LT(rising->transform().localPosition.y, -0.2f);
-    EXPECT_LT(ground.vertices.front().color.a, 40);
+    // It waits under the level-up the experience brought, then rises once that has gone.
+    ASSERT_FALSE(HUDManager::Instance->IsWorldState());
+    for (int frame = 0; frame < 60; ++frame) {
+        island.scene->RunFrame(1.0f / 60);
+    }
+    EXPECT_LT(rising->transform().localPosition.y, -0.25f);
+    EXPECT_EQ(ground.vertices.front().color.a, 0);
+    HUDManager::Instance->HideLevelUp();
+    for (int frame = 0; frame < 12; ++frame) {
+        island.scene->RunFrame(1.0f / 60);
+    }
+    EXPECT_GT(ground.vertices.front().color.a, 60);
+    EXPECT_LT(ground.vertices.front().color.a, 255);
     for (int frame = 0; frame < 36; ++frame) {
         island.scene->RunFrame(1.0f / 60);
     }

@@ -17,6 +17,8 @@ using engine::Vector3;
 
 /// Room left between the island and the HUD, in canvas units.
 constexpr float kPadding = 28;
+/// The screen's bottom edge gets a little more, so the near row does not sit on it.
+constexpr float kBottomPadding = 64;
 /// Plants and buildings on the far row stand about this tall: they too stay below the top bar.
 constexpr float kStandingHeight = 1.2f;
 /// How quickly the view follows a new framing or zoom: about a fifth of a second.
@@ -76,7 +78,7 @@ Rect CameraFraming::FreeArea() const {
                 : Rect{0, 0, engine::Canvas::kReferenceSize.x, engine::Canvas::kReferenceSize.y};
     const float left = root.x + leftInset_ + kPadding;
     const float right = root.xMax() - rightInset_ - kPadding;
-    const float bottom = root.y + kPadding;
+    const float bottom = root.y + kBottomPadding;
     const float top = root.yMax() - topInset_ - kPadding;
     return {left, bottom, std::max(1.0f, right - left), std::max(1.0f, top - bottom)};
 }

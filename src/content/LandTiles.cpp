@@ -61,7 +61,7 @@ void LandTiles::Update(float dt) {
     if (island && island->transform().lossyScale().x != paintedScale_) {
         Paint();
     }
-    if (rise_ < kRiseSeconds) {
+    if (rise_ < kRiseSeconds && (!islandInView || islandInView())) {
         rise_ = std::min(kRiseSeconds, rise_ + dt);
         ShowRise();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/Coord.h"
@@ -28,6 +29,9 @@ class LandTiles : public engine::Behaviour {
     /// Where the newly gained land is drawn while it rises (on an object of its own, which the
     /// rise moves); without one, new land simply appears.
     engine::GroundRenderer* rising = nullptr;
+    /// Whether the player sees the island (no popup over it): the rise waits until then, so the
+    /// popup a purchase may bring does not hide it. Unset: always.
+    std::function<bool()> islandInView;
 
     /// Every land cell, as last painted, row by row from the west.
     const std::vector<Coord>& LandCells() const { return cells_; }

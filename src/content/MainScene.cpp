@@ -122,6 +122,8 @@ SceneBuild BuildMainSceneInParts(engine::Scene& scene) {
         manager("Marketplace").AddComponent<Marketplace>().ItemsParent = panel->ItemsParent;
     }
     FrameIsland(scene, island, hud);
+    // New land rises once the popups a purchase brings have gone.
+    scene.FindObjectOfType<LandTiles>()->islandInView = [&hud] { return hud.IsWorldState(); };
     // Mossa's layer is drawn over the HUD; its director starts after the HUD has settled.
     TutorialManager& director = BuildTutorialLayer(scene, hud, island.cameraTarget);
     // The menus tutorial points at the first piece of trash on the beach.
