@@ -5,7 +5,7 @@
 #include <numeric>
 #include <string>
 
-#include "PlaySession.h"
+#include "IslandPlay.h"
 #include "core/Constants.h"
 #include "core/SharedReferences.h"
 #include "economy/ScoreManager.h"
@@ -25,10 +25,8 @@ using json = nlohmann::ordered_json;
 
 const std::string kNoFridge = "You need to build Fridge to store this product.";
 
-class FoodStorageTest : public ::testing::Test {
+class FoodStorageTest : public IslandPlay {
   protected:
-    PlaySession play;
-
     void SetUp() override { StartAt(13); }
 
     /// A restart at experience level `level`, every tutorial seen; the clock reads 14 March.
@@ -41,34 +39,25 @@ class FoodStorageTest : public ::testing::Test {
             "true,true]\"");
         Restart();
     }
-    void Restart() {
-        play.Do("restart");
-        play.Do("frames 2");
-    }
     void Place(MachineName machine, int x, int y) {
-        ScoreManager::Instance->SetMoney(2000);
-        HUDManager::Instance->SelectMachine(static_cast<int>(machine), nullptr);
-        play.Do("tap-cell " + std::to_string(x) + " " + std::to_string(y));
-        play.Do("frames 2");
+        score().SetMoney(2000);
+        IslandPlay::Place(machine, {x, y});
     }
     void TapFridge() {
         play.Do("tap-cell 2 2");
         play.Do("frames 30");
     }
     void CloseAll() {
-        for (int i = 0; i < 4 && HUDManager::Instance->State() != Enums::HUDState::Initialized;
-             ++i) {
-            HUDManager::Instance->HideInfoPopup();
-            HUDManager::Instance->HideFridgeMenu();
-            HUDManager::Instance->HideIAPMenu();
+        for (int i = 0; i < 4 && hud().State() != Enums::HUDState::Initialized; ++i) {
+            hud().HideInfoPopup();
+            hud().HideFridgeMenu();
+            hud().HideIAPMenu();
             play.Do("frames 30");
         }
     }
-    Fridge& TheFridge() { return *play.app().scene().FindObjectOfType<Fridge>(); }
+    Fridge& TheFridge() { return *scene().FindObjectOfType<Fridge>(); }
     json Dump(const char* pointer) { return play.Dump()[json::json_pointer(pointer)]; }
-    json Record() {
-        return json::parse(play.app().store().GetString("elemprop2,2"), nullptr, false);
-    }
+    json Record() { return json::parse(store().GetString("elemprop2,2"), nullptr, false); }
     bool Shown(const engine::SceneObject* object) {
         return object != nullptr && object->activeSelf();
     }
@@ -77,9 +66,9 @@ class FoodStorageTest : public ::testing::Test {
     void OrderJam() {
         for (auto [product, units] :
              {std::pair{Product::CleanGlass, 1}, {Product::Strawberry, 2}, {Product::Honey, 1}}) {
-            ScoreManager::Instance->SetProduct(product, units, true);
+            score().SetProduct(product, units, true);
         }
-        play.app().scene().FindObjectOfType<MachineProducer>()->Produce(Product::StrawberryJam);
+        scene().FindObjectOfType<MachineProducer>()->Produce(Product::StrawberryJam);
     }
 };
 
@@ -90,9 +79,8 @@ TEST_F(FoodStorageTest, ANewFridgeAsksForWaterAndOneTapWithWaterMakesItWork) {
     EXPECT_EQ(Record()["LastWateredAt"], "03/13/2026 09:00:00") << "watered yesterday";
     EXPECT_EQ(Record()["Upgraded"], "false");
     EXPECT_TRUE(Shown(TheFridge().Droplet));
-    EXPECT_EQ(
-        SettingsManager::Instance->catalogues().machines[MachineName::NoElectricityFridge].currency,
-        Enums::Currency::NotForSale);
+    EXPECT_EQ(settings().catalogues().machines[MachineName::NoElectricityFridge].currency,
+              Enums::Currency::NotForSale);
 
     const json before = play.Dump()["resources"];
     play.Do("clock advance 60");
@@ -106,7 +94,7 @@ TEST_F(FoodStorageTest, ANewFridgeAsksForWaterAndOneTapWithWaterMakesItWork) {
 
     // Working, a tap opens the fridge menu with its stock against its capacity.
     CloseAll();
-    ScoreManager::Instance->SetProduct(Product::LemonCurd, 3, true);
+    score().SetProduct(Product::LemonCurd, 3, true);
     TapFridge();
     EXPECT_EQ(Dump("/hud/state"), "FridgeMenu");
     EXPECT_EQ(play.app()
@@ -119,7 +107,7 @@ TEST_F(FoodStorageTest, ANewFridgeAsksForWaterAndOneTapWithWaterMakesItWork) {
 
 TEST_F(FoodStorageTest, WithNoWaterTheFridgeStaysDry) {
     Place(MachineName::NoElectricityFridge, 2, 2);
-    ScoreManager::Instance->SetWater(-static_cast<int>(ScoreManager::Instance->Water()));
+    score().SetWater(-static_cast<int>(score().Water()));
     CloseAll();
     const json experience = Dump("/resources/experience");
     TapFridge();
@@ -153,7 +141,7 @@ TEST_F(FoodStorageTest, OnlyTheDayOfTheMonthDecidesWhetherAStartFindsTheFridgeWa
 TEST_F(FoodStorageTest, FridgeProductsWaitForABuiltAndWateredFridge) {
     StartAt(18);
     Place(MachineName::SolarCooker, -2, -2);
-    ASSERT_NE(play.app().scene().FindObjectOfType<MachineProducer>(), nullptr);
+    ASSERT_NE(scene().FindObjectOfType<MachineProducer>(), nullptr);
     OrderJam();
     EXPECT_EQ(Dump("/popup"), kNoFridge);
     CloseAll();
@@ -192,8 +180,7 @@ TEST_F(FoodStorageTest, AFullFridgeStillTakesAnOrderAndAnOverfullOneRefuses) {
     const Case cases[] = {{10, nullptr}, {11, Constants::MESSAGE_CAP_REACHED[1]}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.held);
-        ScoreManager::Instance->SetProduct(Product::AppleJam,
-                                           c.held - Dump("/fridge/units").get<int>(), true);
+        score().SetProduct(Product::AppleJam, c.held - Dump("/fridge/units").get<int>(), true);
         play.Do("frames 30");
         OrderJam();
         EXPECT_EQ(Dump("/popup"), c.popup);
@@ -211,16 +198,16 @@ TEST_F(FoodStorageTest, TheBiggerFridgeIsOfferedFromLevelEighteenAndHoldsThirty)
     EXPECT_EQ(Dump("/hud/state"), "Initialized") << "nothing offered below 18";
 
     // Reaching 18 shows the offer.
-    const int toNext = SettingsManager::Instance->NextExperienceLevelAt() -
-                       static_cast<int>(ScoreManager::Instance->ExperienceThisLevel());
-    ScoreManager::Instance->SetExperience(toNext);
+    const int toNext =
+        settings().NextExperienceLevelAt() - static_cast<int>(score().ExperienceThisLevel());
+    score().SetExperience(toNext);
     ASSERT_EQ(Dump("/levels/experience"), 18);
     EXPECT_TRUE(Shown(UpgradeButton()));
     EXPECT_TRUE(Shown(TheFridge().UpgradeArrow));
     CloseAll();
 
     // Short of coins, the shop opens and nothing changes.
-    ScoreManager::Instance->SetMoney(-ScoreManager::Instance->Money() + 150);
+    score().SetMoney(-score().Money() + 150);
     TheFridge().OnUpgradeClick();
     EXPECT_EQ(Dump("/hud/state"), "UpgradeMenu");
     TheFridge().BuyUpgrade();
@@ -229,7 +216,7 @@ TEST_F(FoodStorageTest, TheBiggerFridgeIsOfferedFromLevelEighteenAndHoldsThirty)
     EXPECT_EQ(Dump("/resources/money"), 150);
     CloseAll();
 
-    ScoreManager::Instance->SetMoney(100);
+    score().SetMoney(100);
     TheFridge().OnUpgradeClick();
     TheFridge().BuyUpgrade();
     EXPECT_EQ(Dump("/resources/money"), 50);
@@ -237,7 +224,7 @@ TEST_F(FoodStorageTest, TheBiggerFridgeIsOfferedFromLevelEighteenAndHoldsThirty)
     EXPECT_EQ(Record()["Upgraded"], "true");
     EXPECT_FALSE(Shown(UpgradeButton()));
     EXPECT_FALSE(Shown(TheFridge().UpgradeArrow));
-    engine::SceneObject* models = play.app().scene().Find("Island/Expandables")->child(0)->child(1);
+    engine::SceneObject* models = scene().Find("Island/Expandables")->child(0)->child(1);
     EXPECT_FALSE(models->child(0)->activeSelf());
     EXPECT_TRUE(models->child(1)->activeSelf());
 
@@ -271,7 +258,7 @@ TEST_F(FoodStorageTest, TheShedOpensItsMenuWhosePagesTheTabsSwitch) {
     const std::string tabs = "HUD/ShedMenu/Panel/Tabs/";
     const std::string pages = "HUD/ShedMenu/Panel/Pages/";
     auto colour = [&](const char* tab) {
-        return play.app().scene().Find(tabs + tab)->GetComponent<engine::Image>()->color;
+        return scene().Find(tabs + tab)->GetComponent<engine::Image>()->color;
     };
     for (const char* page : {"Fridge", "Fridge", "Materials"}) {
         SCOPED_TRACE(page);
@@ -279,14 +266,13 @@ TEST_F(FoodStorageTest, TheShedOpensItsMenuWhosePagesTheTabsSwitch) {
         EXPECT_EQ(Dump("/shed/page"), page);
         for (const char* other : {"Harvest", "Materials", "Goods", "Fridge"}) {
             const bool active = std::string(other) == page;
-            EXPECT_EQ(play.app().scene().Find(pages + other)->activeSelf(), active) << other;
+            EXPECT_EQ(scene().Find(pages + other)->activeSelf(), active) << other;
             EXPECT_EQ(colour(other),
                       active ? Constants::COLOR_TAB_SELECTED : Constants::COLOR_TAB_UNSELECTED)
                 << other;
         }
     }
-    EXPECT_NE(play.app().scene().Find(pages + "Fridge/ProductList/Products/StrawberryJam"),
-              nullptr);
+    EXPECT_NE(scene().Find(pages + "Fridge/ProductList/Products/StrawberryJam"), nullptr);
 }
 
 }  // namespace

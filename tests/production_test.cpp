@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "PlaySession.h"
+#include "IslandPlay.h"
 #include "building/BuilderProperties.h"
 #include "core/Constants.h"
 #include "core/Map.h"
@@ -32,23 +32,18 @@ using Enums::Product;
 
 constexpr const char* kCreate = "HUD/BuilderMenu/Panel/CreateButton";
 constexpr const char* kBuy = "HUD/UpgradeMenu/Panel/BuyUpgradeButton";
-/// Where the bottling workshop stands after a tap on cell (2, 2): its anchor, and its record.
-constexpr const char* kRecord = "elemprop2,1";
+/// Where the bottling workshop is anchored after a tap on cell (2, 2).
+constexpr Coord kAnchor{2, 1};
 
-class ProductionTest : public ::testing::Test {
+class ProductionTest : public IslandPlay {
   protected:
-    PlaySession play;
-
+    // A new player's purse: the queue and upgrade cases count the coins and diamonds from it.
     void SetUp() override { play.Do("frames 2"); }
+    void AfterRestart() override { ASSERT_NE(workshop(), nullptr); }
 
-    engine::Scene& scene() { return play.app().scene(); }
-    HUDManager& hud() { return *HUDManager::Instance; }
-    ScoreManager& score() { return *ScoreManager::Instance; }
-    engine::PreferenceStore& store() { return scene().services().store(); }
     Workshop* workshop() { return scene().FindObjectOfType<Workshop>(); }
     int Stock(Product product) { return score().ProductScore(product); }
     void Give(Product product, int amount) { score().SetProduct(product, amount, true); }
-    nlohmann::ordered_json Popup() { return play.Dump()["popup"]; }
 
     void PlaceBottling() {
         play.Do("press HUD/WorkshopsButton");
@@ -70,11 +65,6 @@ class ProductionTest : public ::testing::Test {
         Give(Product::Apple, 2 * runs);
     }
     const Producable& Vinegar() { return *workshop()->Slot(Product::Vinegar); }
-    void Restart() {
-        play.Do("restart");
-        play.Do("frames 2");
-        ASSERT_NE(workshop(), nullptr);
-    }
 };
 
 TEST_F(ProductionTest, AnOrderFromTheMenuTakesTheIngredientsAndTheRunStocksItsUnits) {
@@ -91,8 +81,7 @@ TEST_F(ProductionTest, AnOrderFromTheMenuTakesTheIngredientsAndTheRunStocksItsUn
     EXPECT_TRUE(Vinegar().IsProducing());
     EXPECT_EQ(score().ExperienceTotal(), experience + 1);
     // The stored record holds the run that was just ordered.
-    const auto line = nlohmann::json::parse(
-        nlohmann::json::parse(store().GetString(kRecord))["production_line"].get<std::string>());
+    const auto line = nlohmann::json::parse(Record(kAnchor)["production_line"].get<std::string>());
     EXPECT_EQ(line["9"]["Queued"], 1);
     EXPECT_EQ(line["9"]["ProductionSeconds"], 900);
 
@@ -222,7 +211,7 @@ TEST_F(ProductionTest, ATamperedRecordLoadsWithWhatANewWorkshopHolds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        store().SetString(kRecord, c.record);
+        store().SetString("elemprop" + kAnchor.ToString(), c.record);
         Restart();
         EXPECT_EQ(workshop()->QueueCapacity, c.capacity);
         EXPECT_FALSE(workshop()->Upgraded);
@@ -349,7 +338,7 @@ TEST_F(ProductionTest, AFridgeProductIsRefusedWhileTheFridgeCannotTakeIt) {
         const char* what;
         bool available;
         int jarsStored;  ///< fridge units held before the order
-        nlohmann::ordered_json popup;
+        nlohmann::json popup;
         int queued;
     };
     const Case cases[] = {

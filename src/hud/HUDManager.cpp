@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/Constants.h"
-#include "core/SharedReferences.h"
 #include "core/Utils.h"
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,10 +14,7 @@
 #include "production/ProductionHud.h"
 
 namespace engine {
-class Animator;
-class Button;
 class Canvas;
-class Image;
 class RectTransform;
 class SceneObject;
 class Text;
@@ -33,24 +28,27 @@ class MarketPanel;
 class MossaSpeech;
 class Producer;
 class ProductionMenu;
-class ScrollFocus;
-class ScrollSnapper;
 class ShedPanel;
 class ShopPanel;
 class TaskPanel;
 class UpgradePanel;
 
-/// The heads-up display: the counters along the top, the four build menus, the shed menu, the
-/// popups, and the one HUD state that tells the rest of the game what the player is doing.
+/// The heads-up display: the counters along the top, the HUD state that tells the rest of the
+/// game what the player is doing, and the one facade over the HUD's menus and popups.
 ///
 /// Menus and exclusive panels open only from Initialized (ChangeState); popups and overlays push
 /// onto whatever state is up and pop back to it; a selection sets its state directly. Taps on
 /// the island act only in the world states (IsWorldState). The state lives in this object, so a
 /// new load of the game scene starts from Initialized with an empty stack.
 ///
+/// Each menu and popup is a panel of its own (BuildMenus, ShedPanel, ProductionMenu,
+/// InfoPopupPanel, ShopPanel, LevelUpPanel, UpgradePanel, LandPanel, TaskPanel, MarketPanel,
+/// GameFrames, MossaSpeech) that holds its scene references and does its showing; the
+/// operations here move the state and hand the rest to the panel.
+///
 /// The HUD registers with SettingsManager as the economy's HudPort, and as the production
 /// buildings' ProductionHud, when the scene has been built. The scene's content sets every scene
-/// reference below before the HUD starts. The operations are spread over these files:
+/// reference and panel below before the HUD starts. The operations are spread over these files:
 /// HUDManager.cpp (state, start-up, counters), HudMenus.cpp (build and shed menus),
 /// HudSelection.cpp (selection), HudPopups.cpp (info popup, shop, level-up, land, Mossa, the
 /// harvest flight), HudBuilderMenu.cpp (production menu) and HudGamePanels.cpp (tasks, advert
@@ -232,30 +230,33 @@ class HUDManager : public engine::Singleton<HUDManager>, public ProductionHud {
     engine::Text* ExperienceText = nullptr;
     engine::Text* LevelNumberText = nullptr;
     engine::SceneObject* MarketButton = nullptr;
+    /// The exclamation mark on the marketplace button.
+    engine::SceneObject* MarketplaceExclaimation = nullptr;
     engine::SceneObject* TopTrumpButton = nullptr;
     /// Full-screen and transparent: while active it swallows every tap on the UI.
     engine::SceneObject* UIBlocker = nullptr;
     engine::SceneObject* ShedIcon = nullptr;
-    // The panels, each on the HUD's canvas with its own scene references.
+
+    // --- Panels, set by the content ----------------------------------------------------------
     BuildMenus* Menus = nullptr;
+    /// The shed menu and the fridge menu.
     ShedPanel* ShedMenus = nullptr;
-    /// The marketplace's frame.
-    MarketPanel* Market = nullptr;
-    /// The mini-games' frames, the advert offer and the cleaned animal's popup.
-    GameFrames* Frames = nullptr;
+    /// The production menu of workshops and producing machines.
+    ProductionMenu* ProductionPanel = nullptr;
     InfoPopupPanel* Info = nullptr;
     ShopPanel* Shop = nullptr;
     LevelUpPanel* LevelUp = nullptr;
     UpgradePanel* Upgrade = nullptr;
+    /// The land button and the table of land levels.
     LandPanel* Land = nullptr;
-    /// The speech panel Mossa uses while no tutorial director is in the game.
-    MossaSpeech* MossaPanel = nullptr;
     /// The task list, the reward popup of a finished task and the task button's marker.
     TaskPanel* TaskListPanel = nullptr;
-    /// The exclamation mark on the marketplace button.
-    engine::SceneObject* MarketplaceExclaimation = nullptr;
-    /// The production menu of workshops and producing machines.
-    ProductionMenu* ProductionPanel = nullptr;
+    /// The marketplace's frame.
+    MarketPanel* Market = nullptr;
+    /// The mini-games' frames, the advert offer and the cleaned animal's popup.
+    GameFrames* Frames = nullptr;
+    /// The speech panel Mossa uses while no tutorial director is in the game.
+    MossaSpeech* MossaPanel = nullptr;
 
   protected:
     void Awake() override;

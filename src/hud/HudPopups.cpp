@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/Constants.h"
-#include "core/SharedReferences.h"
 #include "core/Utils.h"
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
@@ -17,7 +16,6 @@
 #include "hud/LevelUpPanel.h"
 #include "hud/MossaSpeech.h"
 #include "hud/ShopPanel.h"
-#include "hud/TweenUtility.h"
 #include "hud/UpgradePanel.h"
 #include "platform/Canvas.h"
 #include "platform/Log.h"

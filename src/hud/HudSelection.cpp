@@ -2,7 +2,6 @@
 #include <string>
 
 #include "core/Constants.h"
-#include "core/Utils.h"
 #include "economy/ScoreManager.h"
 #include "economy/SettingsManager.h"
 #include "hud/BuildMenus.h"
@@ -10,7 +9,6 @@
 #include "plants/GrowableProperties.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
-#include "platform/Ui.h"
 
 using Enums::Currency;
 using Enums::HUDState;
