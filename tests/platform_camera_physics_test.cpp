@@ -242,4 +242,55 @@ TEST_F(SceneTest, FlattenedColliderIsNeverHit) {
     EXPECT_FALSE(Physics::Raycast(scene, {{0, 0, 0}, {0, 0, 1}}, 100));
 }
 
+// World matrices are kept between reads; every way a world place can change must show at once.
+TEST_F(SceneTest, KeptWorldPlacesFollowEveryChangeAboveThem) {
+    SceneObject& island = scene.CreateObject("Island");
+    SceneObject& bed = scene.CreateObject("Bed", &island);
+    SceneObject& plant = scene.CreateObject("Plant", &bed);
+    plant.transform().localPosition = {1, 0, 0};
+    BoxCollider& box = plant.AddComponent<BoxCollider>();
+    ExpectNear(plant.transform().position(), {1, 0, 0});
+    ASSERT_TRUE(Physics::Raycast(scene, {{1, 5, 0}, {0, -1, 0}}, 100));
+
+    island.transform().localPosition = {0, 0, 10};  // the grandparent moves
+    ExpectNear(plant.transform().position(), {1, 0, 10});
+    EXPECT_FALSE(Physics::Raycast(scene, {{1, 5, 0}, {0, -1, 0}}, 100));
+    auto moved = Physics::Raycast(scene, {{1, 5, 10}, {0, -1, 0}}, 100);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->collider, &box);
+
+    bed.transform().localRotation = Quaternion::Euler(0, 90, 0);  // one component, then another
+    ExpectNear(plant.transform().position(), {0, 0, 9});
+    bed.transform().localScale.x = 3;
+    ExpectNear(plant.transform().position(), {0, 0, 7});
+    ExpectNear(plant.transform().InverseTransformPoint({0, 0, 7}), {0, 0, 0});
+    plant.transform().localPosition.x = 2;
+    ExpectNear(plant.transform().position(), {0, 0, 4});
+    EXPECT_TRUE(Physics::Raycast(scene, {{0, 5, 4}, {0, -1, 0}}, 100));
+}
+
+TEST_F(SceneTest, AReparentedObjectIsPlacedUnderItsNewParent) {
+    SceneObject& left = scene.CreateObject("Left");
+    left.transform().localPosition = {-10, 0, 0};
+    SceneObject& right = scene.CreateObject("Right");
+    right.transform().localPosition = {10, 0, 0};
+    SceneObject& crate = scene.CreateObject("Crate", &left);
+    crate.AddComponent<BoxCollider>();
+    auto hitsAt = [&](float x) { return Physics::Raycast(scene, {{x, 5, 0}, {0, -1, 0}}, 100); };
+    ASSERT_TRUE(hitsAt(-10));
+
+    crate.SetParent(&right, false);  // keeps its local place, so it moves with the new parent
+    EXPECT_FALSE(hitsAt(-10));
+    EXPECT_TRUE(hitsAt(10));
+    left.transform().localPosition = {-20, 0, 0};  // the old parent no longer moves it
+    right.transform().localPosition = {20, 0, 0};
+    EXPECT_TRUE(hitsAt(20));
+    ExpectNear(crate.transform().position(), {20, 0, 0});
+
+    crate.SetParent(nullptr);  // to a root, staying where it is
+    right.transform().localPosition = {0, 0, 0};
+    EXPECT_TRUE(hitsAt(20));
+    ExpectNear(crate.transform().position(), {20, 0, 0});
+}
+
 }  // namespace

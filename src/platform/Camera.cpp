@@ -94,12 +94,13 @@ Matrix4 Camera::ProjectionMatrix() const {
 }
 
 Camera* Camera::Main(const Scene& scene) {
-    for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
-        if (camera->isMain && camera->isActiveAndEnabled()) {
-            return camera;
+    Camera* main = nullptr;
+    scene.ForEachObjectOfType<Camera>([&main](Camera* camera) {
+        if (!main && camera->isMain && camera->isActiveAndEnabled()) {
+            main = camera;
         }
-    }
-    return nullptr;
+    });
+    return main;
 }
 
 }  // namespace engine

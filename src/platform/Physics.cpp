@@ -24,12 +24,12 @@ bool InLayerMask(int layer, uint32_t mask) {
 }  // namespace
 
 std::optional<float> Collider::Intersect(const Ray& ray) const {
-    Matrix4 toWorld = sceneObject().transform().LocalToWorldMatrix();
+    const Transform& transform = sceneObject().transform();
     // A flattened object has no inverse; the matrix inverse would quietly answer the identity.
-    if (std::fabs(Determinant3(toWorld)) < 1e-20f) {
+    if (std::fabs(Determinant3(transform.LocalToWorldMatrix())) < 1e-20f) {
         return std::nullopt;
     }
-    Matrix4 toLocal = toWorld.Inverse();
+    const Matrix4& toLocal = transform.WorldToLocalMatrix();
     return IntersectLocal(toLocal.MultiplyPoint(ray.origin), toLocal.MultiplyVector(ray.direction));
 }
 
@@ -85,18 +85,18 @@ std::optional<RaycastHit> Physics::Raycast(const Scene& scene, const Ray& ray, f
     }
     Ray unit{ray.origin, direction};
     std::optional<RaycastHit> best;
-    // FindObjectsOfType skips inactive and destroyed objects and keeps creation order, so a strict
+    // The scene's list skips inactive and destroyed objects and keeps creation order, so a strict
     // comparison leaves ties with the earliest created collider.
-    for (Collider* collider : scene.FindObjectsOfType<Collider>()) {
+    scene.ForEachObjectOfType<Collider>([&](Collider* collider) {
         if (!collider->enabled() || !InLayerMask(collider->sceneObject().layer, layerMask)) {
-            continue;
+            return;
         }
         std::optional<float> distance = collider->Intersect(unit);
         if (!distance || *distance > maxDistance || (best && *distance >= best->distance)) {
-            continue;
+            return;
         }
         best = RaycastHit{unit.GetPoint(*distance), *distance, collider};
-    }
+    });
     return best;
 }
 

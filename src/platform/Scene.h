@@ -95,6 +95,16 @@ class Scene {
         }
         return result;
     }
+    /// The same behaviours passed to `visit` one by one, with no list made: for what runs every
+    /// frame or every ray. `visit` must not add or remove behaviours of the type.
+    template <class T, class Visit>
+    void ForEachObjectOfType(Visit&& visit, bool includeInactive = false) const {
+        for (const Member& member : RegistryOf<T>()) {
+            if (Listed(*member.behaviour, includeInactive)) {
+                visit(static_cast<T*>(member.typed));
+            }
+        }
+    }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (const Member& member : RegistryOf<T>()) {

@@ -1,18 +1,58 @@
 #include "platform/SceneObject.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/Scene.h"
 
 namespace engine {
 
-Matrix4 Transform::LocalToWorldMatrix() const {
-    Matrix4 local = LocalMatrix();
-    if (SceneObject* parent = owner_.parent()) {
-        return parent->transform().LocalToWorldMatrix() * local;
+namespace {
+
+/// Bit for bit, so that a kept matrix is exactly the one made afresh.
+template <class T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+std::atomic<uint64_t> lastStamp{0};
+
+}  // namespace
+
+const Transform::WorldCache& Transform::Current() const {
+    const WorldCache* parent = nullptr;
+    if (SceneObject* parentObject = owner_.parent()) {
+        parent = &parentObject->transform().Current();
     }
-    return local;
+    const uint64_t parentStamp = parent ? parent->stamp : 0;
+    if (cache_.stamp != 0 && cache_.parentStamp == parentStamp &&
+        Same(cache_.position, localPosition) && Same(cache_.rotation, localRotation) &&
+        Same(cache_.scale, localScale)) {
+        return cache_;
+    }
+    cache_.position = localPosition;
+    cache_.rotation = localRotation;
+    cache_.scale = localScale;
+    cache_.parentStamp = parentStamp;
+    cache_.stamp = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+    cache_.inverseMade = false;
+    cache_.world = parent ? parent->world * LocalMatrix() : LocalMatrix();
+    return cache_;
+}
+
+const Matrix4& Transform::LocalToWorldMatrix() const {
+    return Current().world;
+}
+
+const Matrix4& Transform::WorldToLocalMatrix() const {
+    Current();
+    if (!cache_.inverseMade) {
+        cache_.inverse = cache_.world.Inverse();
+        cache_.inverseMade = true;
+    }
+    return cache_.inverse;
 }
 
 Vector3 Transform::position() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,8 +24,9 @@ class Transform {
     Vector3 localScale = Vector3::One();
 
     Matrix4 LocalMatrix() const { return Matrix4::TRS(localPosition, localRotation, localScale); }
-    Matrix4 LocalToWorldMatrix() const;
-    Matrix4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    /// Made when first asked for and kept until the local values or a parent's change.
+    const Matrix4& LocalToWorldMatrix() const;
+    const Matrix4& WorldToLocalMatrix() const;
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -44,7 +46,24 @@ class Transform {
     SceneObject& sceneObject() const { return owner_; }
 
   private:
+    /// The world matrix as last made, with what it was made from. The local values are written
+    /// directly, so it is checked against them (and against the parent's stamp) when read: a
+    /// moved, turned or rescaled object, or one under a parent that changed, is made again.
+    struct WorldCache {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        uint64_t parentStamp = 0;  ///< the parent's stamp when made; 0 for a root
+        uint64_t stamp = 0;        ///< unique to each matrix made; 0 before the first
+        bool inverseMade = false;
+        Matrix4 world;
+        Matrix4 inverse;
+    };
+    /// The cache, made again first if it is stale.
+    const WorldCache& Current() const;
+
     SceneObject& owner_;
+    mutable WorldCache cache_;
 };
 
 /// A node of the scene: a name, an active flag, a transform, ordered children and behaviours.
