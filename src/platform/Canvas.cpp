@@ -61,11 +61,13 @@ void Canvas::SetWindowSize(Vector2 pixels) {
 }
 
 void Canvas::SetWindowSize(Scene& scene, Vector2 pixels) {
-    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>(true)) {
-        if (canvas->windowSize != pixels) {
-            canvas->SetWindowSize(pixels);
-        }
-    }
+    scene.ForEachObjectOfType<Canvas>(
+        [pixels](Canvas* canvas) {
+            if (canvas->windowSize != pixels) {
+                canvas->SetWindowSize(pixels);
+            }
+        },
+        true);
 }
 
 Canvas& Canvas::CreateRoot(Scene& scene, std::string name) {

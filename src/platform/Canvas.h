@@ -36,7 +36,8 @@ class Canvas : public Behaviour {
     Vector2 windowSize = kReferenceSize;
     /// Sets windowSize and lays the rect out for it.
     void SetWindowSize(Vector2 pixels);
-    /// Every canvas of the scene gets the window's size.
+    /// Every canvas of the scene gets the window's size. Run each frame: it makes no list and
+    /// lays out only a canvas whose size differs.
     static void SetWindowSize(Scene& scene, Vector2 pixels);
 
     /// Window pixels per canvas pixel.
