@@ -99,7 +99,7 @@ void AddShadow(SceneObject& parent, Vector3 at, float width) {
     shadow.order = kShadowOrder;
     Color32 clear = kShadow;
     clear.a = 0;
-    GroundShapes::AddFan(shadow, GroundShapes::Ellipse({width * 0.42f, width * 0.2f}, 20), kShadow,
+    GroundShapes::AddFan(shadow, GroundShapes::Ellipse({width * 0.42f, width * 0.2f}, 12), kShadow,
                          clear);
 }
 

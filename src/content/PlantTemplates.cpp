@@ -1,6 +1,7 @@
 #include "content/PlantTemplates.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "building/Icons.h"
 #include "content/GroundShapes.h"
@@ -104,7 +105,8 @@ void TappablePlant(SceneObject& root, GrowableName name, GrowableType type, floa
 
 /// Child 2 of the root: the growing plant's bar with its time left, the ripe plant's sparkle.
 void Progress(SceneObject& root, float ripeSize) {
-    ProgressMarker& marker = ProgressMarker::Add(root, 0.55f, 0.7f);
+    // The bar floats just over the young plant, which grows to 0.6 of the ripe one.
+    ProgressMarker& marker = ProgressMarker::Add(root, ripeSize * 0.62f + 0.05f, 0.7f);
     marker.sparkleLift = ripeSize * 0.6f;
     SceneObject* plant = &root;
     marker.read = [plant] {
@@ -131,8 +133,15 @@ void Progress(SceneObject& root, float ripeSize) {
 void Soil(SceneObject& root) {
     auto& soil = root.scene().CreateObject("Soil", &root).AddComponent<engine::GroundRenderer>();
     soil.order = kSoilOrder;
-    GroundShapes::AddFan(soil, GroundShapes::RoundedSquare(0.4f, 0.14f), kEarthMiddle, kEarth);
-    GroundShapes::AddFan(soil, GroundShapes::Ellipse({0.22f, 0.12f}, 16), kEarthMound,
+    // A square with its corners cut, and a low mound at the plant's foot: few triangles, as
+    // a full island has a patch under every plant.
+    constexpr float kHalf = 0.42f;
+    constexpr float kCut = 0.3f;
+    const std::vector<Vector2> patch = {{kHalf, -kCut},  {kHalf, kCut},  {kCut, kHalf},
+                                        {-kCut, kHalf},  {-kHalf, kCut}, {-kHalf, -kCut},
+                                        {-kCut, -kHalf}, {kCut, -kHalf}};
+    GroundShapes::AddFan(soil, patch, kEarthMiddle, kEarth);
+    GroundShapes::AddFan(soil, GroundShapes::Ellipse({0.22f, 0.12f}, 10), kEarthMound,
                          kEarthMiddle);
 }
 

@@ -164,7 +164,7 @@ void AddProducerTemplates(SharedReferences& references) {
     };
     // The workshops take two cells each way.
     workshop(WorkshopName::Bottling, Builder::BottlingWorkshop,
-             {1.6f, {170, 210, 170, 255}, {2, 2}});
+             {1.45f, {170, 210, 170, 255}, {2, 2}});
     workshop(WorkshopName::Clothing, Builder::ClothingWorkshop,
-             {1.6f, {220, 180, 210, 255}, {2, 2}});
+             {1.45f, {220, 180, 210, 255}, {2, 2}});
 }
