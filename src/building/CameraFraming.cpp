@@ -171,6 +171,10 @@ CameraFraming::View CameraFraming::Fit(Vector2 landMin, Vector2 landMax, const R
 void CameraFraming::Apply(const View& view) {
     const Vector3 forward = Eye->transform().rotation().Rotate(Vector3::Forward());
     const Vector3 eye = view.lookAt - forward * view.distance;
-    // The rig's pan moves the whole view: the eye keeps its offset from the rig's start.
-    Eye->transform().SetPosition(Rig->transform().position() + (eye - rigStart_));
+    // The rig's pan moves the whole view: the eye keeps its offset from the rig's start. A view
+    // at rest leaves the eye alone, so a still island costs nothing to keep.
+    const Vector3 wanted = Rig->transform().position() + (eye - rigStart_);
+    if ((Eye->transform().position() - wanted).Magnitude() > 1e-5f) {
+        Eye->transform().SetPosition(wanted);
+    }
 }
