@@ -169,11 +169,21 @@ TEST_F(InputTest, TheZoomStaysWithinItsBoundsAndThePanReachFollowsIt) {
     // Out again, the view comes back within the bound.
     clicks().Zoom(0.01f);
     EXPECT_LE(CameraOffset().Magnitude(), 1 + 1e-4f);
+    // A pinch is no tap: a finger that goes down and up on a free cell around it plants nothing.
+    hud().SelectSeed(static_cast<int>(Enums::GrowableName::AloeVera), nullptr);
+    const engine::Vector2 cell = CellPixel(1, 1);
+    const std::string at = std::to_string(cell.x) + " " + std::to_string(cell.y);
+    play.Do("pointer down " + at);
+    play.Do("zoom 1.2 " + at);
+    play.Do("pointer up " + at);
+    EXPECT_TRUE(play.Dump()["elements"].empty());
+    hud().UnselectSeed();
     // A zoom while a menu is open does nothing.
+    const float zoom = framing.Zoom();
     play.Do("press HUD/SeedsButton");
     play.Do("run 1");
     clicks().Zoom(2);
-    EXPECT_FLOAT_EQ(framing.Zoom(), CameraFraming::kMinZoom);
+    EXPECT_FLOAT_EQ(framing.Zoom(), zoom);
 }
 
 TEST_F(InputTest, WithAWorkshopSelectedADragLeavesTheCameraWhereItWas) {

@@ -97,6 +97,8 @@ class WindowInput {
     GameApp& app_;
     bool mouseDown_ = false;
     std::optional<SDL_FingerID> finger_;  ///< the finger that plays; others are ignored
+    engine::Vector2 fingerAt_;            ///< where it was last passed on
+    bool pinching_ = false;               ///< a second finger is down with it
     bool paused_ = false;
 };
 
@@ -179,14 +181,26 @@ bool WindowInput::Handle(const SDL_Event& event) {
                 CanvasPoint(window_.FractionToPixel({event.tfinger.x, event.tfinger.y}));
             if (event.type == SDL_FINGERDOWN && !finger_ && !mouseDown_) {
                 finger_ = event.tfinger.fingerId;
+                fingerAt_ = at;
                 app_.PointerDown(at);
             } else if (finger_ && *finger_ == event.tfinger.fingerId) {
                 if (event.type == SDL_FINGERUP) {
                     finger_.reset();
+                    pinching_ = false;
                     app_.PointerUp(at);
-                } else {
+                } else if (!pinching_) {
+                    fingerAt_ = at;
                     app_.PointerMove(at);
                 }
+            } else if (finger_ && event.type == SDL_FINGERDOWN) {
+                // A second finger makes a pinch: the first stops panning while it lasts.
+                pinching_ = true;
+            } else if (finger_ && pinching_ && event.type == SDL_FINGERUP) {
+                // The pinch is over: its first finger ends there too, rather than jumping the
+                // island to where it has slid meanwhile.
+                finger_.reset();
+                pinching_ = false;
+                app_.PointerUp(fingerAt_);
             }
             break;
         }

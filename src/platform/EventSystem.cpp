@@ -137,6 +137,10 @@ void EventSystem::PointerMove(Vector2 canvasPixel) {
 }
 
 void EventSystem::Zoom(Vector2 canvasPixel, float factor) {
+    // A pinch is never a tap, whatever its first finger does.
+    if (gesture_.active) {
+        DropTap();
+    }
     if (worldReceiver_ != nullptr && RaycastUi(canvasPixel) == nullptr) {
         worldReceiver_->Zoom(factor);
     }

@@ -39,7 +39,8 @@ class EventSystem : public Behaviour {
     void PointerDown(Vector2 canvasPixel);
     void PointerMove(Vector2 canvasPixel);
     void PointerUp(Vector2 canvasPixel);
-    /// The wheel or a pinch at a canvas pixel: the world view zooms unless the UI is under it.
+    /// The wheel or a pinch at a canvas pixel: the world view zooms unless the UI is under it,
+    /// and a press in progress gives no tap.
     void Zoom(Vector2 canvasPixel, float factor);
 
     /// The topmost raycast target at a canvas pixel, or nullptr; the UI is laid out first.
