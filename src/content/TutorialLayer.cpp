@@ -142,10 +142,11 @@ void BuildMossa(TutorialManager& director, SceneObject& layer) {
     director.BlinkAnimator = &blink;
 }
 
-/// The speech bubble beside Mossa, its text large enough to read on a phone.
+/// The speech bubble beside Mossa, its text large enough to read on a phone; it keeps to her side
+/// of a wide window.
 void BuildBubble(TutorialManager& director, SceneObject& layer) {
     engine::Image& bubble =
-        Panel(layer, "Bubble", {{0, 0}, {0, 0}, {0, 0}, {30, 250}, {740, 340}}, kPanel, false);
+        Panel(layer, "Bubble", {{1, 0}, {1, 0}, {0, 0}, {-1050, 250}, {740, 340}}, kPanel, false);
     // A little round tail toward Mossa.
     Panel(bubble.sceneObject(), "Tail", At({1, 0.5f}, {30, -40}, {44, 44}), kPanel, false);
     engine::Text& speech = Label(bubble.sceneObject(), "Speech", Fill(34), "", 44, kInk, true);
