@@ -317,6 +317,12 @@ engine::Vector2 GameApp::WindowSize() const {
     return state_->windowSize;
 }
 
+engine::SceneActivity GameApp::Activity() const {
+    engine::SceneActivity activity;
+    state_->ForEachScene([&activity](engine::Scene& scene) { activity.Merge(scene.Activity()); });
+    return activity;
+}
+
 void GameApp::Pause() {
     if (state_->recorder) {
         state_->recorder->Command("pause");

@@ -11,6 +11,7 @@ class Clock;
 class PreferenceStore;
 class Scene;
 class Services;
+struct SceneActivity;
 }  // namespace engine
 class SaveGuard;
 
@@ -35,6 +36,8 @@ class GameApp {
 
     /// Runs one frame of `dt` seconds of game time.
     void RunFrame(float dt);
+    /// What the running scenes do next on their own, until the next input.
+    engine::SceneActivity Activity() const;
     /// The app goes to the background / comes back.
     void Pause();
     void Resume();

@@ -18,6 +18,7 @@
 #include "app/QuitSignals.h"
 #include "platform/AssetLocator.h"
 #include "platform/Canvas.h"
+#include "platform/FramePacer.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
@@ -26,9 +27,8 @@
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
-// A stall (the window dragged, the machine asleep) must not jump animations ahead.
-constexpr double kLongestFrame = 0.25;
+using engine::FramePacer;
+
 /// How much nearer one notch of the wheel brings the island.
 constexpr float kZoomPerNotch = 1.12f;
 /// A pinch's change of the fingers' distance (a fraction of the screen's diagonal) zooms by this
@@ -39,6 +39,9 @@ constexpr float kZoomPerPinch = 3;
 struct SmokeRun {
     int frames = 0;  ///< 0: until the window is closed
     std::filesystem::path screenshot;
+    /// VERDANIA_REDRAW=always: every frame is drawn, changed or not (to compare what waiting
+    /// saves).
+    bool drawEveryFrame = false;
 };
 
 std::optional<SmokeRun> ReadSmokeRun(std::string& error) {
@@ -54,6 +57,13 @@ std::optional<SmokeRun> ReadSmokeRun(std::string& error) {
     }
     if (const char* shot = std::getenv("VERDANIA_WINDOW_SCREENSHOT"); shot && *shot) {
         run.screenshot = shot;
+    }
+    if (const char* redraw = std::getenv("VERDANIA_REDRAW"); redraw && *redraw) {
+        if (std::string_view(redraw) != "always") {
+            error = std::string("VERDANIA_REDRAW can only be 'always', not '") + redraw + "'";
+            return std::nullopt;
+        }
+        run.drawEveryFrame = true;
     }
     return run;
 }
@@ -84,6 +94,13 @@ class WindowInput {
     /// Handles one event; false when the player closed the window.
     bool Handle(const SDL_Event& event);
     bool paused() const { return paused_; }
+    /// Whether anything reached the game or the window since the last call, or a pointer is
+    /// held down: the picture may change at any moment then.
+    bool TakeActivity() {
+        const bool active = active_ || mouseDown_ || finger_.has_value();
+        active_ = false;
+        return active;
+    }
 
   private:
     /// The canvas pixel under a drawable pixel, as the scene's canvas places the UI.
@@ -100,6 +117,7 @@ class WindowInput {
     engine::Vector2 fingerAt_;            ///< where it was last passed on
     bool pinching_ = false;               ///< a second finger is down with it
     bool paused_ = false;
+    bool active_ = true;
 };
 
 engine::Vector2 WindowInput::CanvasPoint(engine::Vector2 pixel) const {
@@ -120,6 +138,10 @@ void WindowInput::SetPaused(bool paused) {
 }
 
 bool WindowInput::Handle(const SDL_Event& event) {
+    // A mouse that only passes over the window changes nothing.
+    if (event.type != SDL_MOUSEMOTION || mouseDown_) {
+        active_ = true;
+    }
     switch (event.type) {
         case SDL_QUIT:
             return false;
@@ -275,7 +297,10 @@ int RunWindow(const AppOptions& options) {
     const engine::Scene* checkedScene = &app.scene();
     WindowInput input(*window, app);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    // Frame lengths come from the monotonic counter, which a change of the device clock leaves
+    // alone; the game's clock says only where its seconds turn.
     Uint64 previous = SDL_GetPerformanceCounter();
+    double planned = 0;  // how long the loop meant to wait before this frame
     for (int frame = 1;; ++frame) {
         SDL_Event event;
         bool open = true;
@@ -291,11 +316,13 @@ int RunWindow(const AppOptions& options) {
         if (input.paused()) {
             SDL_WaitEventTimeout(nullptr, 100);
             previous = SDL_GetPerformanceCounter();
+            planned = 0;
             continue;
         }
         const Uint64 start = SDL_GetPerformanceCounter();
+        const engine::DateTime startedAt = app.services().clock().Now();
         const double dt =
-            std::clamp(static_cast<double>(start - previous) / ticksPerSecond, 0.0, kLongestFrame);
+            FramePacer::FrameTime(static_cast<double>(start - previous) / ticksPerSecond, planned);
         previous = start;
 
         // Each scene the game loads is checked before it is first drawn.
@@ -322,12 +349,24 @@ int RunWindow(const AppOptions& options) {
         if (last) {
             break;
         }
-        // Where the display does not hold presents to its refresh (a virtual one), keep to the
-        // game's pace instead of spinning; a smoke run goes as fast as it can.
+        // A smoke run goes as fast as it can. Otherwise the next frame waits for its time:
+        // where the display does not hold presents to its refresh (a virtual one) that keeps to
+        // the game's pace instead of spinning, and while nothing changes the window sleeps
+        // until input comes or something falls due.
+        const bool active = input.TakeActivity();
+        planned = smoke->drawEveryFrame
+                      ? FramePacer::kDisplayFrameSeconds
+                      : FramePacer::SecondsToNextFrame(app.Activity(), active, startedAt);
         const double spent =
             static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
-        if (smoke->frames == 0 && spent < kFrameSeconds) {
-            SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+        if (smoke->frames > 0 || spent >= planned) {
+            continue;
+        }
+        if (planned > FramePacer::kDisplayFrameSeconds) {
+            // Rounded up, so the wait does not end just short of what falls due.
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil((planned - spent) * 1000.0)));
+        } else {
+            SDL_Delay(static_cast<Uint32>((planned - spent) * 1000.0));
         }
     }
     app.Quit();

@@ -8,6 +8,8 @@ class ConstantWorldScale : public engine::Behaviour {
   protected:
     void Start() override { Apply(); }
     void Update(float /*dt*/) override { Apply(); }
+    /// It follows its parent's scale, which changes only with something else that is drawn.
+    engine::Redraw redraw() const override { return engine::Redraw::Still; }
 
   private:
     void Apply();

@@ -196,6 +196,7 @@ void BuildPalm(engine::Scene& scene, SceneObject& island) {
     // Now and then the palm sways in the wind.
     auto& sway = palm.AddComponent<engine::Animator>();
     sway.Define("sway", engine::Animator::Motion::Pulse(1.05f, 0.8f));
+    sway.pace = engine::Redraw::Ambient;
     auto& now = palm.AddComponent<PlayAnimationAtRandomTime>();
     now.TargetAnimation = &sway;
     now.Trigger = "sway";

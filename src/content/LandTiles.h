@@ -46,6 +46,8 @@ class LandTiles : public engine::Behaviour {
   protected:
     void Start() override;
     void Update(float dt) override;
+    /// It repaints when the island grows, which is drawn for its own sake.
+    engine::Redraw redraw() const override { return engine::Redraw::Still; }
 
   private:
     void Paint();

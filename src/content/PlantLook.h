@@ -18,6 +18,8 @@ class PlantLook : public engine::Behaviour {
     void OnEnable() override;
     void OnDisable() override;
     void Update(float dt) override;
+    /// Its look follows the clock's seconds and the plant's state.
+    engine::Redraw redraw() const override { return engine::Redraw::Still; }
 
   private:
     void Show(Phase phase);

@@ -81,7 +81,8 @@ void ProgressMarker::Update(float dt) {
             text->text = TimeLeft(now.secondsLeft);
         }
     }
-    if (now.ready && !now.busy) {
+    bobbing_ = now.ready && !now.busy;
+    if (bobbing_) {
         bob_ = std::fmod(bob_ + dt * kBobSpeed, 6.2831853f);
         self.child(3)->transform().localPosition = {width * 0.4f,
                                                     sparkleLift + kBobHeight * std::sin(bob_), 0};

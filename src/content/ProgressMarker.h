@@ -34,9 +34,15 @@ class ProgressMarker : public engine::Behaviour {
     /// A bar and a sparkle at `height` above the root's ground point.
     static ProgressMarker& Add(engine::SceneObject& root, float height, float width);
 
+    /// The bar and its label follow the clock's seconds; a ready sparkle bobs gently.
+    engine::Redraw redraw() const override {
+        return bobbing_ ? engine::Redraw::Ambient : engine::Redraw::Still;
+    }
+
   protected:
     void Update(float dt) override;
 
   private:
     float bob_ = 0;
+    bool bobbing_ = false;
 };

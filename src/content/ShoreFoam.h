@@ -12,6 +12,7 @@ class ShoreFoam : public engine::Behaviour {
   protected:
     void Start() override;
     void Update(float dt) override;
+    engine::Redraw redraw() const override { return engine::Redraw::Ambient; }
 
   private:
     engine::GroundRenderer* foam_ = nullptr;

@@ -25,6 +25,9 @@ class CardTurn : public engine::Behaviour {
 
   protected:
     void Update(float dt) override;
+    engine::Redraw redraw() const override {
+        return turning_ ? engine::Redraw::Moving : engine::Redraw::Still;
+    }
     void OnDisable() override { Land(); }
 
   private:

@@ -25,4 +25,6 @@ class MarketPanel : public engine::Behaviour {
   protected:
     void OnEnable() override { Refresh(); }
     void Update(float /*dt*/) override { Refresh(); }
+    /// It follows the marketplace, which changes by taps and routines.
+    engine::Redraw redraw() const override { return engine::Redraw::Still; }
 };

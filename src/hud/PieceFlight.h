@@ -23,6 +23,9 @@ class PieceFlight : public engine::Behaviour {
 
   protected:
     void Update(float dt) override;
+    engine::Redraw redraw() const override {
+        return flying_ ? engine::Redraw::Moving : engine::Redraw::Still;
+    }
     void OnDisable() override;
 
   private:

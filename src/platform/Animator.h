@@ -35,6 +35,10 @@ class Animator : public Behaviour {
         static Motion Shake(float amplitude, float duration);
     };
 
+    /// How its motions are drawn: at the display's pace, or at the calm rate of scenery (a
+    /// palm swaying in the wind).
+    Redraw pace = Redraw::Moving;
+
     /// Makes `trigger` play `motion` on this animator (replacing a built-in of that name).
     void Define(std::string trigger, Motion motion);
     bool HasTrigger(std::string_view trigger) const;
@@ -51,6 +55,7 @@ class Animator : public Behaviour {
 
   protected:
     void Update(float dt) override;
+    Redraw redraw() const override { return state_.empty() ? Redraw::Still : pace; }
     void OnDisable() override;
 
   private:

@@ -10,6 +10,14 @@ class Scene;
 class SceneObject;
 class Tap;
 
+/// How often a behaviour's Update changes the picture on its own, between inputs and timers. The
+/// window reads it to wait instead of drawing the same frame again.
+enum class Redraw : uint8_t {
+    Still,    ///< changes nothing shown, or only what follows the clock's seconds or another change
+    Ambient,  ///< slow endless scenery (waves, turning blades): a calm frame rate shows it well
+    Moving,   ///< changes the picture every frame (a flight, a turn): drawn at the display's pace
+};
+
 /// A behaviour attached to a scene object. The scene calls, in this order: Awake when the
 /// behaviour is created (after the whole template or scene it belongs to has been built), OnEnable
 /// whenever it becomes active, Start before the first frame in which it is active, Update once per
@@ -36,6 +44,10 @@ class Behaviour {
     void StopCoroutine(uint64_t id);
     void StopAllCoroutines();
 
+    /// How often this behaviour needs the picture drawn again now. One with an Update of its
+    /// own moves every frame unless it says otherwise; one without is still.
+    virtual Redraw redraw() const { return ownUpdate_ ? Redraw::Moving : Redraw::Still; }
+
     /// Called when a pointer press or release lands on this object's collider (world objects).
     /// The release hands on the tap it carries, which this behaviour takes or leaves.
     virtual void OnPointerDown() {}
@@ -45,7 +57,8 @@ class Behaviour {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update(float /*dt*/) {}
+    /// A behaviour that has no Update of its own reaches this one, which notes it.
+    virtual void Update(float /*dt*/) { ownUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// The app went to the background (true) or came back (false); active behaviours hear it.
@@ -68,6 +81,7 @@ class Behaviour {
     bool started_ = false;
     bool enableCalled_ = false;  ///< OnEnable ran without a matching OnDisable
     bool dead_ = false;          ///< destroyed; skipped by every loop until freed
+    bool ownUpdate_ = true;      ///< until its first frame shows that it has none
 };
 
 }  // namespace engine

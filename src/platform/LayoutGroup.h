@@ -31,6 +31,8 @@ class LayoutGroup : public Behaviour {
 
   protected:
     void Update(float /*dt*/) override { Layout(); }
+    /// It follows its children, which change by something else.
+    Redraw redraw() const override { return Redraw::Still; }
 
     RectTransform* OwnRect() const;
     std::vector<RectTransform*> LaidOutChildren() const;

@@ -16,10 +16,10 @@ bool Routine::Begin(Handle handle) {
     return handle.done();
 }
 
-bool Routine::Step(Handle handle, double dt) {
+bool Routine::Step(Handle handle, double dt, bool* resumed) {
     auto& promise = handle.promise();
     if (promise.child) {
-        if (!Step(promise.child, dt)) {
+        if (!Step(promise.child, dt, resumed)) {
             return false;
         }
         promise.child.destroy();
@@ -31,8 +31,19 @@ bool Routine::Step(Handle handle, double dt) {
         }
         promise.waitingSeconds = false;
     }
+    if (resumed != nullptr) {
+        *resumed = true;
+    }
     ResumeAndCheck(handle);
     return handle.done();
+}
+
+double Routine::SecondsToWait(Handle handle) {
+    const auto& promise = handle.promise();
+    if (promise.child) {
+        return SecondsToWait(promise.child);
+    }
+    return promise.waitingSeconds && promise.secondsLeft > 0 ? promise.secondsLeft : 0;
 }
 
 }  // namespace engine

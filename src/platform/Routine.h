@@ -17,7 +17,7 @@ class Routine {
     struct promise_type {
         double secondsLeft = 0;  ///< a WaitSeconds in progress
         bool waitingSeconds = false;
-        Handle child;                 ///< a routine this one waits for (owned)
+        Handle child;  ///< a routine this one waits for (owned)
         std::exception_ptr failure;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -54,7 +54,10 @@ class Routine {
     /// Advances the coroutine one frame of `dt` seconds; true when it has finished. A routine
     /// that waits for a child advances the child, and carries on in the same frame when the
     /// child finishes. A routine that failed with an exception rethrows it here.
-    static bool Step(Handle handle, double dt);
+    /// `resumed`, when given, is set when the step ran any of the routine's code.
+    static bool Step(Handle handle, double dt, bool* resumed = nullptr);
+    /// The game time until the routine runs again: 0 when it waits for the next frame.
+    static double SecondsToWait(Handle handle);
     /// Runs the coroutine up to its first wait; true when it finished without waiting.
     static bool Begin(Handle handle);
 

@@ -355,6 +355,7 @@ uint64_t Scene::StartRoutine(Behaviour& host, Routine routine) {
     }
     uint64_t id = nextRoutineId_++;
     routines_.push_back({id, &host, handle, frameCount_, false, true});
+    routineRanFrame_ = frameCount_;
     bool done = true;
     try {
         StoreBatch step(services_.store());  // the writes of one routine step commit together
@@ -404,7 +405,11 @@ void Scene::RunRoutines(float dt) {
         bool done = true;
         try {
             StoreBatch step(services_.store());
-            done = Routine::Step(handle, dt);
+            bool resumed = false;
+            done = Routine::Step(handle, dt, &resumed);
+            if (resumed) {
+                routineRanFrame_ = frameCount_;
+            }
         } catch (const std::exception& e) {
             ReportRoutineFailure(*routines_[i].host, e);
         }
@@ -416,6 +421,68 @@ void Scene::RunRoutines(float dt) {
         }
     }
     std::erase_if(routines_, [](const RunningRoutine& r) { return r.stopped && !r.running; });
+}
+
+void SceneActivity::Merge(const SceneActivity& other) {
+    if (!moving && other.moving) {
+        movingBecause = other.movingBecause;
+    }
+    moving = moving || other.moving;
+    ambient = ambient || other.ambient;
+    if (other.nextDueSeconds && (!nextDueSeconds || *other.nextDueSeconds < *nextDueSeconds)) {
+        nextDueSeconds = other.nextDueSeconds;
+    }
+}
+
+SceneActivity Scene::Activity() const {
+    SceneActivity activity;
+    for (const RunningRoutine& r : routines_) {
+        if (r.stopped || !r.handle) {
+            continue;
+        }
+        const double wait = Routine::SecondsToWait(r.handle);
+        if (!activity.nextDueSeconds || wait < *activity.nextDueSeconds) {
+            activity.nextDueSeconds = wait;
+        }
+        if (wait <= 0 && !activity.moving) {
+            activity.moving = true;
+            activity.movingBecause = "a routine of " + r.host->object_->name() + " runs each frame";
+        }
+    }
+    auto starting = [](const Behaviour* b) {
+        return !b->dead_ && !b->object_->destroyed() && b->isActiveAndEnabled();
+    };
+    // A routine that ran may have changed what a behaviour's Update follows, and behaviours not
+    // started yet have not shown themselves at all.
+    if (!activity.moving && routineRanFrame_ >= frameCount_) {
+        activity.moving = true;
+        activity.movingBecause = "a routine has just run";
+    }
+    if (!activity.moving && (!sleeping_.empty() || !destroyQueue_.empty() ||
+                             std::any_of(unstarted_.begin(), unstarted_.end(), starting))) {
+        activity.moving = true;
+        activity.movingBecause = "objects are starting or going";
+    }
+    for (const Behaviour* b : behaviours_) {
+        if (activity.moving) {
+            break;
+        }
+        if (b->dead_ || !b->started_ || !b->isActiveAndEnabled() || b->object_->destroyed()) {
+            continue;
+        }
+        switch (b->redraw()) {
+            case Redraw::Moving:
+                activity.moving = true;
+                activity.movingBecause = b->object_->name() + " moves";
+                break;
+            case Redraw::Ambient:
+                activity.ambient = true;
+                break;
+            case Redraw::Still:
+                break;
+        }
+    }
+    return activity;
 }
 
 void Scene::ReportRoutineFailure(const Behaviour& host, const std::exception& failure) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -32,6 +33,23 @@ class Layers {
 
   private:
     std::vector<std::string> names_{"default"};
+};
+
+/// What a scene will do on its own after a frame, until the next input: a window that knows it
+/// can wait instead of drawing the same picture again.
+struct SceneActivity {
+    /// The picture changes every frame, or has just changed and what follows it (a layout, a
+    /// label of a moved object) catches up in the next frame.
+    bool moving = false;
+    /// Slow endless scenery moves (waves, turning blades).
+    bool ambient = false;
+    /// Game time until the soonest waiting routine runs again; none when no routine waits.
+    std::optional<double> nextDueSeconds;
+    /// What moves, for a reader wondering why the window never rests ("Foam moves").
+    std::string movingBecause;
+
+    /// Both scenes' activity, as one window shows them.
+    void Merge(const SceneActivity& other);
 };
 
 /// A scene: owns its root objects, runs the frame, hosts routines and defers destruction.
@@ -115,6 +133,9 @@ class Scene {
         return nullptr;
     }
 
+    /// What the scene does next on its own: read between frames.
+    SceneActivity Activity() const;
+
     /// Game time: the sum of frame times since the scene began.
     double time() const { return time_; }
     /// The length of the frame being run (of the last one between frames).
@@ -193,6 +214,8 @@ class Scene {
     double time_ = 0;
     float deltaTime_ = 0;
     uint64_t frameCount_ = 0;
+    /// The frame in which a routine last ran any of its code (between frames: the one before).
+    uint64_t routineRanFrame_ = 0;
     bool inFrame_ = false;
     bool tearingDown_ = false;
     bool startUpBegun_ = false;

@@ -32,6 +32,7 @@ class VideoScreen : public Behaviour {
 
   protected:
     void Update(float dt) override;
+    Redraw redraw() const override { return playing_ ? Redraw::Moving : Redraw::Still; }
 
   private:
     std::unique_ptr<VideoPlayer> player_;

@@ -37,6 +37,8 @@ class NotificationManager : public engine::Singleton<NotificationManager> {
   protected:
     /// Shows the reminders that have fallen due while the game runs.
     void Update(float dt) override;
+    /// It only hands reminders to the desktop.
+    engine::Redraw redraw() const override { return engine::Redraw::Still; }
 
   private:
     engine::SceneObject* host_ = nullptr;

@@ -15,4 +15,5 @@ class RotateEternally : public engine::Behaviour {
   protected:
     void OnEnable() override;
     void Update(float dt) override;
+    engine::Redraw redraw() const override { return engine::Redraw::Ambient; }
 };

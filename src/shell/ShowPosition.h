@@ -14,4 +14,6 @@ class ShowPosition : public engine::Behaviour {
 
   protected:
     void Update(float dt) override;
+    /// It follows its object, which moves by something else.
+    engine::Redraw redraw() const override { return engine::Redraw::Still; }
 };

@@ -53,6 +53,10 @@ class TaskManager : public engine::Singleton<TaskManager> {
   protected:
     void Start() override;
     void Update(float dt) override;
+    /// Still, but for a finished task waiting to be shown in the next frame.
+    engine::Redraw redraw() const override {
+        return completedToShow_.empty() ? engine::Redraw::Still : engine::Redraw::Moving;
+    }
     void OnDestroy() override;
 
   private:
