@@ -48,6 +48,13 @@ class CameraFraming : public engine::Singleton<CameraFraming> {
     /// The part of the HUD's canvas the island is framed in, in canvas units.
     engine::Rect FreeArea() const;
 
+    /// Still once the view stands at its framing; it glides there at the display's pace.
+    engine::Redraw redraw() const override {
+        const bool settled =
+            framed_ && shown_.lookAt == target_.lookAt && shown_.distance == target_.distance;
+        return settled ? engine::Redraw::Still : engine::Redraw::Moving;
+    }
+
   protected:
     void Start() override;
     void Update(float dt) override;
