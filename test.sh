@@ -7,16 +7,33 @@ cd "$(dirname "$0")"
 ./scripts/ensure-packages.sh
 jobs=$(nproc)
 
+# The tests' saves sync each change to disk, as the game's do; in a folder in memory a sync
+# costs nothing, so the suite does not wait on the disk.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  TMPDIR=$(mktemp -d /dev/shm/verdania-test-XXXXXX)
+  export TMPDIR
+  trap 'rm -rf "$TMPDIR"' EXIT
+fi
+
+# The libraries compile in batches (a unity build): each header is read and its inline code
+# compiled once per batch rather than once per source, which halves their build.
 run_suite() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_UNITY_BUILD=ON "$@" >/dev/null
+  if ! cmake --build "$dir" -j "$jobs"; then
+    # Two sources of one batch that define the same helper break only the batched build.
+    echo "test.sh: the batched build failed; building each source on its own" >&2
+    cmake -S . -B "$dir" -DCMAKE_UNITY_BUILD=OFF >/dev/null
+    cmake --build "$dir" -j "$jobs"
+  fi
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
+# Line tables are all a stack trace needs; full debug information only slows the build.
 echo "== tests"
-run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 
 echo "== tests with sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DVERDANIA_SANITIZE=ON -DVERDANIA_BENCH=OFF
+  run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DVERDANIA_SANITIZE=ON \
+  -DVERDANIA_BENCH=OFF

@@ -11,7 +11,9 @@
 
 /// Makes files unwritable for this process, as a save on a read-only medium is: the mode bits,
 /// and where those do not bind (the tests run as root) the file system's immutable flag. Undone
-/// when it goes. `ok()` is false where neither can be had.
+/// when it goes. `ok()` is false where neither can be had. A folder in memory (tmpfs) still takes
+/// writes to an immutable file that is already open: a suite that uses this keeps its folders on
+/// disk (CMakeLists.txt lists it).
 class ReadOnlyFiles {
   public:
     explicit ReadOnlyFiles(std::vector<std::string> paths) : paths_(std::move(paths)) {

@@ -103,8 +103,8 @@ void CheckSave(const fs::path& dir, int acknowledged) {
 
 TEST(KillTest, AGameKilledAtAnyInstantKeepsEveryAcknowledgedChange) {
     std::mt19937 random(20261225);
-    char pattern[] = "/tmp/verdania-kill-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = fs::temp_directory_path() / "verdania-kill-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path root = pattern;
     for (int round = 0; round < 24; ++round) {
         SCOPED_TRACE(round);

@@ -26,8 +26,8 @@ using engine::StoredValue;
 class TempFolder {
   public:
     TempFolder() {
-        char pattern[] = "/tmp/verdania-store-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) {
+        std::string pattern = std::filesystem::temp_directory_path() / "verdania-store-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("mkdtemp failed");
         }
         path_ = pattern;

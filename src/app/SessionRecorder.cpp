@@ -13,7 +13,7 @@ std::string Exact(float value) {
     return text;
 }
 
-std::string IsoText(engine::DateTime time) {
+std::string ClockSetText(engine::DateTime time) {
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time.Year(), time.Month(),
                   time.Day(), time.Hour(), time.Minute(), time.Second());
@@ -53,7 +53,7 @@ SessionRecorder::SessionRecorder(const std::filesystem::path& dir,
     }
     out_ << "# A Verdania session. Play it back on a copy of this folder:\n"
          << "#   verdania --headless --data-dir COPY COPY/" << kScriptName << "\n"
-         << "clock set " << IsoText(start) << "\n"
+         << "clock set " << ClockSetText(start) << "\n"
          << "seed " << seed << std::endl;
 }
 

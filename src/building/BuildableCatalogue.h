@@ -9,6 +9,14 @@
 #include "core/SharedReferences.h"
 #include "platform/Scene.h"
 
+/// The words the catalogue tables repeat on every row.
+namespace CatalogueTerms {
+inline constexpr auto Coins = Enums::Currency::Money;
+inline constexpr auto Diamonds = Enums::Currency::Diamond;
+inline constexpr auto Land = Enums::MapElementName::Empty;
+inline constexpr auto Ocean = Enums::MapElementName::Ocean;
+}  // namespace CatalogueTerms
+
 /// One entry of the tools, machines or workshops catalogue.
 template <class Name>
 struct BuildableEntry {

@@ -7,12 +7,9 @@ using Enums::MachineName;
 
 namespace {
 
-constexpr auto Coins = Enums::Currency::Money;
-constexpr auto Diamonds = Enums::Currency::Diamond;
-constexpr auto Land = Enums::MapElementName::Empty;
-constexpr auto Ocean = Enums::MapElementName::Ocean;
+using namespace CatalogueTerms;
 
-constexpr MachineProperties::Table kTable = {{
+constexpr MachineProperties::Table kMachines = {{
     {MachineName::Distiller, Coins, 100, 2, 1, 1, Land,
      "Generates 1 water every hour and 1 salt every 5 hours.", "Water Distiller"},
     {MachineName::CleaningStation, Coins, 100, 4, 1, 1, Land,
@@ -44,10 +41,10 @@ constexpr MachineProperties::Table kTable = {{
 static_assert(std::ranges::all_of(std::views::iota(0, MachineProperties::Length),
                                   [](int i) {
                                       return static_cast<int>(
-                                                 kTable[static_cast<size_t>(i)].name) == i;
+                                                 kMachines[static_cast<size_t>(i)].name) == i;
                                   }),
               "row i of the machine table must describe MachineName i");
 
 }  // namespace
 
-MachineProperties::MachineProperties() : BuildableCatalogue(kTable) {}
+MachineProperties::MachineProperties() : BuildableCatalogue(kMachines) {}

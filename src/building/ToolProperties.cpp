@@ -7,11 +7,9 @@ using Enums::ToolName;
 
 namespace {
 
-constexpr auto Coins = Enums::Currency::Money;
-constexpr auto Land = Enums::MapElementName::Empty;
-constexpr auto Ocean = Enums::MapElementName::Ocean;
+using namespace CatalogueTerms;
 
-constexpr ToolProperties::Table kTable = {{
+constexpr ToolProperties::Table kTools = {{
     {ToolName::RecycleBin, Coins, 50, 1, 1, 1, Land,
      "Collect and store trash. Can hold 10 trash at a time.", "Recycle Bin"},
     {ToolName::CompostingBin, Coins, 150, 4, 1, 1, Land, "Put dead plants in this bin.",
@@ -37,10 +35,10 @@ constexpr ToolProperties::Table kTable = {{
 static_assert(std::ranges::all_of(std::views::iota(0, ToolProperties::Length),
                                   [](int i) {
                                       return static_cast<int>(
-                                                 kTable[static_cast<size_t>(i)].name) == i;
+                                                 kTools[static_cast<size_t>(i)].name) == i;
                                   }),
               "row i of the tool table must describe ToolName i");
 
 }  // namespace
 
-ToolProperties::ToolProperties() : BuildableCatalogue(kTable) {}
+ToolProperties::ToolProperties() : BuildableCatalogue(kTools) {}

@@ -7,10 +7,9 @@ using Enums::WorkshopName;
 
 namespace {
 
-constexpr auto Coins = Enums::Currency::Money;
-constexpr auto Land = Enums::MapElementName::Empty;
+using namespace CatalogueTerms;
 
-constexpr WorkshopProperties::Table kTable = {{
+constexpr WorkshopProperties::Table kWorkshops = {{
     {WorkshopName::Bottling, Coins, 50, 1, 2, 2, Land,
      "Create vinegar, pickled herring, universal cleaner, lemon cordial, strawberry tea, pickles, "
      "olives, mayonnaise and beetroot pickle.",
@@ -21,10 +20,10 @@ constexpr WorkshopProperties::Table kTable = {{
 static_assert(std::ranges::all_of(std::views::iota(0, WorkshopProperties::Length),
                                   [](int i) {
                                       return static_cast<int>(
-                                                 kTable[static_cast<size_t>(i)].name) == i;
+                                                 kWorkshops[static_cast<size_t>(i)].name) == i;
                                   }),
               "row i of the workshop table must describe WorkshopName i");
 
 }  // namespace
 
-WorkshopProperties::WorkshopProperties() : BuildableCatalogue(kTable) {}
+WorkshopProperties::WorkshopProperties() : BuildableCatalogue(kWorkshops) {}

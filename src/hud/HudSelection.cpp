@@ -16,7 +16,7 @@ using Enums::HUDState;
 namespace {
 
 template <class Name>
-bool InRange(int number) {
+bool IsNameIndex(int number) {
     return number >= 0 && number < Enums::Count<Name>();
 }
 
@@ -49,7 +49,7 @@ void HUDManager::ApplySelection(BuildMenu menu, const engine::Sprite* image) {
 }
 
 void HUDManager::SelectSeed(int seedNumber, const engine::Sprite* seedImage) {
-    if (!InRange<Enums::GrowableName>(seedNumber)) {
+    if (!IsNameIndex<Enums::GrowableName>(seedNumber)) {
         engine::Log::Warning("no seed number " + std::to_string(seedNumber) + " to select");
         return;
     }
@@ -69,7 +69,7 @@ void HUDManager::SelectSeed(int seedNumber, const engine::Sprite* seedImage) {
 template <class Name, class Catalogue>
 void HUDManager::SelectBuildable(BuildMenu menu, const Catalogue& catalogue, int number,
                                  const engine::Sprite* image) {
-    if (!InRange<Name>(number)) {
+    if (!IsNameIndex<Name>(number)) {
         engine::Log::Warning("no building number " + std::to_string(number) + " to select");
         return;
     }

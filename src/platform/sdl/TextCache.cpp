@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 
-constexpr uint64_t kUnusedFramesBeforeFree = 300;
+constexpr uint64_t kUnusedFramesBeforeTextFree = 300;
 constexpr int kMaxPixels = 400;
 
 int WrapAlign(Text::Alignment alignment) {
@@ -182,7 +182,7 @@ void TextCache::EndFrame() {
         return;
     }
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > kUnusedFramesBeforeFree) {
+        if (frame_ - it->second.lastUsed > kUnusedFramesBeforeTextFree) {
             SDL_DestroyTexture(it->second.texture);
             it = texts_.erase(it);
         } else {
@@ -190,7 +190,7 @@ void TextCache::EndFrame() {
         }
     }
     for (auto it = fonts_.begin(); it != fonts_.end();) {
-        if (frame_ - fontsUsed_[it->first] > kUnusedFramesBeforeFree) {
+        if (frame_ - fontsUsed_[it->first] > kUnusedFramesBeforeTextFree) {
             TTF_CloseFont(it->second);
             fontsUsed_.erase(it->first);
             it = fonts_.erase(it);
