@@ -39,24 +39,38 @@ class AmbientTest : public ::testing::Test {
 
 TEST_F(AmbientTest, AHarvestsCo2FliesAsTwentyParticlesOneAFrameAndTheFlightRemovesItself) {
     HUDManager& hud = *HUDManager::Instance;
-    engine::SceneObject& flight = scene->Instantiate(SharedReferences::Instance->PrefabParticles,
-                                                     &hud.MainCanvas->sceneObject());
-    flight.GetComponent<engine::RectTransform>()->anchoredPosition = {0, -600};
-    const auto alive = flight.Liveness();
-    auto* co2 = flight.GetComponent<CO2Animation>();
-    int frames = 0;
-    while (!alive.expired() && frames < 600) {
-        Frames(1);
-        ++frames;
-        if (!alive.expired()) {
-            ASSERT_EQ(co2->Created(), std::min(frames, CO2Animation::NUMBER_OF_PARTICLES))
-                << "frame " << frames;
-            ASSERT_EQ(flight.childCount(), co2->Particles.size());
+    const engine::Vector2 bar = hud.Co2ProgressBar->WorldRect().center();
+    // Far below the bar at a smooth frame rate, and right on it with slow frames, where each
+    // particle arrives in the frame after it is made, before the last one is.
+    for (const bool onTheBar : {false, true}) {
+        SCOPED_TRACE(onTheBar ? "on the bar" : "below the bar");
+        const float dt = onTheBar ? 0.5f : 1 / 60.0f;
+        engine::SceneObject& flight = scene->Instantiate(
+            SharedReferences::Instance->PrefabParticles, &hud.MainCanvas->sceneObject());
+        auto* rect = flight.GetComponent<engine::RectTransform>();
+        rect->anchoredPosition = {0, -600};
+        if (onTheBar) {
+            rect->anchoredPosition = rect->anchoredPosition + (bar - rect->WorldRect().center());
         }
+        const auto alive = flight.Liveness();
+        auto* co2 = flight.GetComponent<CO2Animation>();
+        int frames = 0;
+        int created = 0;
+        while (!alive.expired() && frames < 600) {
+            Frames(1, dt);
+            ++frames;
+            if (!alive.expired()) {
+                created = co2->Created();
+                ASSERT_EQ(created, std::min(frames, CO2Animation::NUMBER_OF_PARTICLES))
+                    << "frame " << frames;
+                ASSERT_EQ(flight.childCount(), co2->Particles.size());
+            }
+        }
+        EXPECT_TRUE(alive.expired()) << "the flight is gone once every particle has arrived";
+        EXPECT_EQ(created, CO2Animation::NUMBER_OF_PARTICLES);
+        EXPECT_GT(frames, CO2Animation::NUMBER_OF_PARTICLES);
+        EXPECT_EQ(CO2Animation::Target, bar);
     }
-    EXPECT_TRUE(alive.expired()) << "the flight is gone once every particle has arrived";
-    EXPECT_GT(frames, CO2Animation::NUMBER_OF_PARTICLES);
-    EXPECT_EQ(CO2Animation::Target, hud.Co2ProgressBar->WorldRect().center());
 }
 
 TEST_F(AmbientTest, BladesTurnTenDegreesASecondFromTheAngleTheyHadWhenEnabled) {

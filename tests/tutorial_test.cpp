@@ -143,23 +143,67 @@ TEST_F(TutorialTest, AFirstRunStartsMenusAndMarksItShownBeforeMossaIsSeen) {
     EXPECT_EQ(Tutorial()["bubble"], nullptr);
 }
 
-TEST_F(TutorialTest, TheGamesTextTutorialsTakeOneTapPerMessage) {
-    const std::pair<Tutorials, size_t> cases[] = {{Tutorials::TopTrump, 6},
-                                                  {Tutorials::AppleTree, 3},
-                                                  {Tutorials::CleanTurtle, 3},
-                                                  {Tutorials::OceanBedCleaner, 5}};
-    for (const auto& [tutorial, messages] : cases) {
+TEST_F(TutorialTest, TheGamesTappedThroughTutorialsSayTheirTextsOneTapEach) {
+    using Texts = std::vector<std::string>;
+    const std::pair<Tutorials, Texts> cases[] = {
+        {Tutorials::Land,
+         {"Congratulations!\nYou just unlocked your first land!",
+          "Every time you harvest, you capture CO2 from the atmosphere.",
+          "Once this bar fills, more land becomes available.",
+          "You can click on this button for more information"}},
+        {Tutorials::RecyclingGame,
+         {"The recycling game is simple.", "Trash is shown at the bottom.",
+          "You have to choose which recycle bin the trash goes to.",
+          "If you choose correctly, the trash gets recycled and stored in the Shed.",
+          "If you choose incorrectly, it goes back in the queue.",
+          "Let's recycle and clean the Earth!"}},
+        {Tutorials::AppleTree,
+         {"Now you can plant your first tree!", "Trees do not need to be watered.",
+          "They can be harvested 5 times!"}},
+        {Tutorials::Marketplace,
+         {"You just unlocked the Marketplace!",
+          "You can sell food and products according to the demands of the market.",
+          "If you cannot fulfil an order at some time, you can lock it.",
+          "Once you can fulfil a locked order, it will be fulfilled automatically.",
+          "Earn more to buy the best things!"}},
+        {Tutorials::CleaningStation,
+         {"Every Producer has a Producer Menu like this.",
+          "You can cook food or make products here.",
+          "Here, you can see the selected product and the number of productions queued.",
+          "This is the name of the selected product.",
+          "This list shows the ingredients needed to make this product.",
+          "When you have all the ingredients, you can click here to make this product."}},
+        {Tutorials::OceanBedCleaner,
+         {"You just unlocked the Ocean Bed Cleaner!",
+          "Ocean cleaners have to be built on the ocean.",
+          "They collect trash and clean the ocean.", "You can access it in the Machines Menu.",
+          "Let's restore sea life's home!"}},
+        {Tutorials::TopTrump,
+         {"Energy Game is an easy and exciting game.",
+          "In each round, both you and Rilla will have 1 card.",
+          "You choose a category to compete in.",
+          "The player with higher score in that category wins that round.",
+          "If both scores are equal, the one with longer life span wins.",
+          "Good luck and win big!"}},
+        {Tutorials::CleanTurtle,
+         {"An animal washed off the shore and needs your help!",
+          "The animal has been affected by the oil in the ocean.",
+          "To clean it, you need to make Universal Cleaner from the Bottling Workshop and build "
+          "a Cleaning Station."}},
+    };
+    for (const auto& [tutorial, texts] : cases) {
         SCOPED_TRACE(Enums::Name(tutorial));
         StoreShown("[true]");
         Open();
         director().CurrentTutorialSequence = tutorial;
         director().CommenceTutorial();
         Frames(30);
-        for (size_t tap = 1; tap < messages; ++tap) {
+        Texts said;
+        while (Tutorial()["running"] == Enums::Name(tutorial) && said.size() <= texts.size()) {
+            said.push_back(Tutorial()["bubble"].get<std::string>());
             TapAnywhere();
-            ASSERT_EQ(Tutorial()["running"], Enums::Name(tutorial)) << "tap " << tap;
         }
-        TapAnywhere();
+        EXPECT_EQ(said, texts) << "one text a tap, and the tap after the last ends it";
         EXPECT_EQ(Tutorial()["running"], nullptr);
     }
 }

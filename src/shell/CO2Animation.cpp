@@ -35,6 +35,7 @@ engine::Routine CO2Animation::Generate() {
         ++created_;
         co_await engine::NextFrame{};
     }
+    generating_ = false;
 }
 
 void CO2Animation::Place(engine::SceneObject& particle, engine::Vector2 point) const {
@@ -63,7 +64,7 @@ void CO2Animation::Update(float dt) {
         ++i;
     }
     // Gone once every particle has been made and has arrived.
-    if (Particles.empty() && created_ > 0) {
+    if (Particles.empty() && !generating_) {
         scene().Destroy(sceneObject());
     }
 }

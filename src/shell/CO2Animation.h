@@ -38,4 +38,7 @@ class CO2Animation : public engine::Behaviour {
     void Place(engine::SceneObject& particle, engine::Vector2 point) const;
 
     int created_ = 0;
+    /// Particles are still to come: a flight starting beside the bar may see its first arrive
+    /// before the last is made.
+    bool generating_ = true;
 };
