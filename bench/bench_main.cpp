@@ -2,6 +2,8 @@
 // measurement as a ratio of medians to its baseline.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -49,6 +51,14 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     }
 };
 
+/// Other work on the machine skews every figure; the report says how busy it was.
+void PrintLoad(const char* when) {
+    double load[3] = {};
+    if (getloadavg(load, 3) == 3) {
+        std::printf("load average %s: %.2f %.2f %.2f\n", when, load[0], load[1], load[2]);
+    }
+}
+
 }  // namespace
 }  // namespace bench
 
@@ -69,8 +79,10 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
         return 1;
     }
+    bench::PrintLoad("before the run");
     bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::PrintLoad("after the run");
     benchmark::Shutdown();
     std::printf("\nmedians of the repetitions:\n");
     for (const auto& [name, times] : reporter.realTimeNs) {

@@ -17,6 +17,7 @@
 #include <tuple>
 
 #include "AcceptedSave.h"
+#include "AllocationCount.h"
 #include "FullIsland.h"
 #include "Pairs.h"
 #include "VirtualDisplay.h"
@@ -162,6 +163,17 @@ class PlainFrame {
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;
 };
 
+/// Runs `frame` for each iteration and reports the memory blocks it asks for per frame.
+template <class Frame>
+void CountedFrames(benchmark::State& state, Frame frame) {
+    const uint64_t before = bench::Allocations();
+    for (auto _ : state) {
+        frame();
+    }
+    state.counters["allocations"] = benchmark::Counter(
+        static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
+}
+
 /// Records one frame of the game's renderer, after a first one has filled its caches.
 engine::DrawLog RecordFrame(engine::SceneRenderer& renderer, const engine::Scene& scene) {
     renderer.Render(scene);
@@ -216,10 +228,10 @@ void BM_WindowFrame(benchmark::State& state) {
         state.SkipWithError(("no window to draw in: " + b.error).c_str());
         return;
     }
-    for (auto _ : state) {
+    CountedFrames(state, [&b] {
         b.renderer->Render(b.island.scene);
         SDL_RenderPresent(b.window->renderer());
-    }
+    });
 }
 BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond);
 
@@ -229,10 +241,10 @@ void BM_WindowFramePlainSdl(benchmark::State& state) {
         state.SkipWithError(("no window to draw in: " + b.error).c_str());
         return;
     }
-    for (auto _ : state) {
+    CountedFrames(state, [&b] {
         b.plain->Draw();
         SDL_RenderPresent(b.window->renderer());
-    }
+    });
 }
 BENCHMARK(BM_WindowFramePlainSdl)->Unit(benchmark::kMillisecond);
 
@@ -255,19 +267,19 @@ struct OffscreenBench {
 
 void BM_OffscreenFrame(benchmark::State& state) {
     OffscreenBench& b = OffscreenBench::Get();
-    for (auto _ : state) {
+    CountedFrames(state, [&b] {
         b.offscreen.sceneRenderer()->Render(b.island.scene);
         SDL_RenderFlush(b.offscreen.renderer());
-    }
+    });
 }
 BENCHMARK(BM_OffscreenFrame)->Unit(benchmark::kMillisecond);
 
 void BM_OffscreenFramePlainSdl(benchmark::State& state) {
     OffscreenBench& b = OffscreenBench::Get();
-    for (auto _ : state) {
+    CountedFrames(state, [&b] {
         b.plain->Draw();
         SDL_RenderFlush(b.offscreen.renderer());
-    }
+    });
 }
 BENCHMARK(BM_OffscreenFramePlainSdl)->Unit(benchmark::kMillisecond);
 

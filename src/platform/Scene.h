@@ -98,6 +98,11 @@ class Scene {
     void StartPending();
 
     std::vector<SceneObject*> roots() const;
+    size_t rootCount() const { return roots_.size(); }
+    /// Root at `index`, or nullptr when there is none.
+    SceneObject* root(size_t index) const {
+        return index < roots_.size() ? roots_[index].get() : nullptr;
+    }
     /// The first root with this name, or an object under it by a '/' path ("HUD/SeedsMenu").
     SceneObject* Find(std::string_view path) const;
 

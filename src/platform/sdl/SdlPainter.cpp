@@ -33,8 +33,8 @@ void SdlPainter::FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Color 
     radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
     // The outline runs around the four corner arcs; the fill is a fan from the centre, and a ring
     // one pixel wide fading to transparent smooths the edge that SDL would otherwise draw jagged.
-    std::vector<SDL_FPoint> outline;
-    outline.reserve(4 * (kCornerSegments + 1));
+    std::vector<SDL_FPoint>& outline = outline_;
+    outline.clear();
     const float cx[4] = {rect.x + rect.w - radius, rect.x + radius, rect.x + radius,
                          rect.x + rect.w - radius};
     const float cy[4] = {rect.y + radius, rect.y + radius, rect.y + rect.h - radius,

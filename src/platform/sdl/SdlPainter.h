@@ -57,6 +57,7 @@ class SdlPainter {
   private:
     SDL_Renderer* renderer_;
     std::vector<SDL_Vertex> batch_;
+    std::vector<SDL_FPoint> outline_;  ///< a rounded rectangle's, reused from one to the next
 };
 
 }  // namespace engine

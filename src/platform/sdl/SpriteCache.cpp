@@ -120,8 +120,8 @@ const SpriteCache::Texture* SpriteCache::Get(const std::string& name, int width,
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
-    Key key{name, width, height};
-    if (auto found = textures_.find(key); found != textures_.end()) {
+    if (auto found = textures_.find(std::tuple<std::string_view, int, int>{name, width, height});
+        found != textures_.end()) {
         found->second.lastUsed = frame_;
         return &found->second;
     }
@@ -143,7 +143,7 @@ const SpriteCache::Texture* SpriteCache::Get(const std::string& name, int width,
     int w = 0;
     int h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    Texture& entry = textures_[key];
+    Texture& entry = textures_[Key{name, width, height}];
     entry.texture = texture;
     entry.source = TextureSource{name, {}, 0, false, 0, w, h};
     entry.lastUsed = frame_;

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -61,7 +62,7 @@ class SpriteCache {
     SDL_Renderer* renderer_;
     std::filesystem::path iconsDir_;
     std::unordered_map<std::string, Picture> pictures_;
-    std::map<Key, Texture> textures_;
+    std::map<Key, Texture, std::less<>> textures_;  ///< found by a view of the name
     uint64_t frame_ = 0;
 };
 

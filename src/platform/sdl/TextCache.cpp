@@ -155,8 +155,9 @@ const TextCache::Texture* TextCache::Get(const std::string& text, int pixels, bo
         return nullptr;
     }
     pixels = std::min(pixels, kMaxPixels);
-    TextKey key{text, pixels, bold, wrapWidth, alignment, fitHeight};
-    if (auto found = texts_.find(key); found != texts_.end()) {
+    if (auto found = texts_.find(std::tuple<std::string_view, int, bool, int, Text::Alignment, int>{
+            text, pixels, bold, wrapWidth, alignment, fitHeight});
+        found != texts_.end()) {
         found->second.lastUsed = frame_;
         fontsUsed_[{bold, pixels}] = frame_;
         return &found->second;
@@ -168,7 +169,7 @@ const TextCache::Texture* TextCache::Get(const std::string& text, int pixels, bo
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    Texture& entry = texts_[key];
+    Texture& entry = texts_[TextKey{text, pixels, bold, wrapWidth, alignment, fitHeight}];
     entry.texture = texture;
     entry.source = TextureSource{{}, text, pixels, bold, wrapWidth, surface->w, surface->h};
     entry.lastUsed = frame_;

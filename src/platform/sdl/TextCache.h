@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "platform/Ui.h"
@@ -64,7 +65,7 @@ class TextCache {
     bool ttfStarted_ = false;
     std::map<FontKey, TTF_Font*> fonts_;
     std::map<FontKey, uint64_t> fontsUsed_;
-    std::map<TextKey, Texture> texts_;
+    std::map<TextKey, Texture, std::less<>> texts_;  ///< found by a view of the text
     uint64_t frame_ = 0;
     bool reported_ = false;
 };

@@ -48,8 +48,8 @@ bool Overlaps(const SDL_FRect& r, const SDL_Rect& clip) {
 }  // namespace
 
 void UiRenderer::Draw(const Scene& scene, const CanvasViewport& viewport, SdlPainter& painter) {
-    for (const SceneObject* root : scene.roots()) {
-        DrawTree(*root, 1.0f, std::nullopt, viewport, painter);
+    for (size_t i = 0; i < scene.rootCount(); ++i) {
+        DrawTree(*scene.root(i), 1.0f, std::nullopt, viewport, painter);
     }
 }
 
@@ -88,8 +88,8 @@ void UiRenderer::DrawTree(const SceneObject& object, float alpha,
     if (clips) {
         painter.SetClip(&*inner);
     }
-    for (const SceneObject* child : object.children()) {
-        DrawTree(*child, alpha, inner, viewport, painter);
+    for (size_t i = 0; i < object.childCount(); ++i) {
+        DrawTree(*object.child(i), alpha, inner, viewport, painter);
     }
     if (clips) {
         painter.SetClip(clip ? &*clip : nullptr);

@@ -71,10 +71,17 @@ void WorldRenderer::Draw(const Scene& scene, const Camera& camera, const CanvasV
 }
 
 void WorldRenderer::DrawGround(const Scene& scene, const View& view, SdlPainter& painter) {
-    std::vector<GroundRenderer*> layers = scene.FindObjectsOfType<GroundRenderer>();
-    std::stable_sort(
-        layers.begin(), layers.end(),
-        [](const GroundRenderer* a, const GroundRenderer* b) { return a->order < b->order; });
+    std::vector<const GroundRenderer*>& layers = layers_;
+    layers.clear();
+    scene.ForEachObjectOfType<GroundRenderer>(
+        [&layers](const GroundRenderer* layer) { layers.push_back(layer); });
+    // By order, equal orders keeping scene order: an insertion sort, since there are only a few
+    // and a stable sort would ask for memory every frame.
+    for (size_t i = 1; i < layers.size(); ++i) {
+        for (size_t j = i; j > 0 && layers[j]->order < layers[j - 1]->order; --j) {
+            std::swap(layers[j], layers[j - 1]);
+        }
+    }
     for (const GroundRenderer* layer : layers) {
         if (!layer->enabled() || layer->indices.size() < 3) {
             continue;
@@ -137,29 +144,27 @@ void WorldRenderer::DrawGround(const Scene& scene, const View& view, SdlPainter&
 
 void WorldRenderer::DrawStanding(const Scene& scene, const View& view, Vector2 outputSize,
                                  SdlPainter& painter) {
-    struct Item {
-        float depth;
-        const SpriteRenderer* sprite;
-        const TextLabel3D* label;
-    };
-    std::vector<Item> items;
-    for (const SpriteRenderer* s : scene.FindObjectsOfType<SpriteRenderer>()) {
+    std::vector<Standing>& items = standing_;
+    items.clear();
+    scene.ForEachObjectOfType<SpriteRenderer>([&](const SpriteRenderer* s) {
         if (s->enabled() && s->sprite && s->color.a > 0) {
             Vector3 at = s->sceneObject().transform().position();
-            items.push_back({view.worldToCamera.MultiplyPoint(at).z, s, nullptr});
+            items.push_back({view.worldToCamera.MultiplyPoint(at).z, items.size(), s, nullptr});
         }
-    }
-    for (const TextLabel3D* l : scene.FindObjectsOfType<TextLabel3D>()) {
+    });
+    scene.ForEachObjectOfType<TextLabel3D>([&](const TextLabel3D* l) {
         if (l->enabled() && !l->text.empty()) {
             Vector3 at = l->sceneObject().transform().position();
-            items.push_back({view.worldToCamera.MultiplyPoint(at).z, nullptr, l});
+            items.push_back({view.worldToCamera.MultiplyPoint(at).z, items.size(), nullptr, l});
         }
-    }
-    // Far first, so nearer things cover them; equal depths keep scene order.
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    });
+    // Far first, so nearer things cover them; equal depths keep scene order (told apart here
+    // rather than by a stable sort, which would ask for memory every frame).
+    std::sort(items.begin(), items.end(), [](const Standing& a, const Standing& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.sceneOrder < b.sceneOrder;
+    });
 
-    for (const Item& item : items) {
+    for (const Standing& item : items) {
         if (item.depth < view.nearDepth) {
             continue;
         }

@@ -10,8 +10,11 @@ namespace engine {
 class Camera;
 class Scene;
 class SdlPainter;
+class GroundRenderer;
 class SpriteCache;
+class SpriteRenderer;
 class TextCache;
+class TextLabel3D;
 
 /// Draws what the main camera sees of the world: the ground layers in perspective, then the
 /// billboards and world labels from far to near.
@@ -38,6 +41,13 @@ class WorldRenderer {
         float depth;
         Vector2 pixel;
     };
+    /// A picture or a label standing in the world, at its depth from the camera.
+    struct Standing {
+        float depth;
+        size_t sceneOrder;
+        const SpriteRenderer* sprite;
+        const TextLabel3D* label;
+    };
 
     void DrawGround(const Scene& scene, const View& view, SdlPainter& painter);
     void DrawStanding(const Scene& scene, const View& view, Vector2 outputSize,
@@ -48,7 +58,10 @@ class WorldRenderer {
 
     SpriteCache& sprites_;
     TextCache& texts_;
-    std::vector<Projected> projected_;  ///< reused from frame to frame
+    // Reused from frame to frame.
+    std::vector<Projected> projected_;
+    std::vector<const GroundRenderer*> layers_;
+    std::vector<Standing> standing_;
 };
 
 }  // namespace engine
