@@ -22,6 +22,7 @@
 #include "economy/SettingsManager.h"
 #include "hud/HUDManager.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/DumpRegistry.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
@@ -417,6 +418,47 @@ TEST_F(TutorialTest, TheArrowStandsOnTheScreenCentreSideOfEachTarget) {
     director().StartCoroutine(
         director().PointHere(director().WaterBar, "Water", Direction::NORTH, engine::Routine{}));
     EXPECT_FLOAT_EQ(director().Arrow->WorldRect().yMax(), director().WaterBar->WorldRect().y);
+}
+
+TEST_F(TutorialTest, MossaAndHerBubbleStandClearOfWhatSheShows) {
+    StoreShown("[true]");
+    Open({{Tutorials::Land, OneText}});
+    director().CurrentTutorialSequence = Tutorials::Land;
+    director().CommenceTutorial();
+    Frames(30);
+    const auto* bubble = director().Bubble->GetComponent<engine::RectTransform>();
+    auto overlaps = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+    };
+    // The production menu's create button lies low, behind where the bubble stands; the CO2
+    // bar lies high, behind where it rises to.
+    struct Case {
+        engine::RectTransform* target;
+        Direction pointTo;
+        bool raised;
+    };
+    for (const Case& c : {Case{director().CreateButton, Direction::SOUTH, true},
+                          Case{director().CO2, Direction::NORTH, false}}) {
+        director().StartCoroutine(
+            director().PointHere(c.target, "Here", c.pointTo, engine::Routine{}));
+        EXPECT_EQ(director().BubbleRaised(), c.raised);
+        EXPECT_FALSE(overlaps(bubble->WorldRect(), c.target->WorldRect()));
+        EXPECT_FALSE(overlaps(bubble->WorldRect(), director().Arrow->WorldRect()));
+    }
+    // The trash on the beach the first tour points at, with the arrow over it.
+    director().StartCoroutine(director().Show3DArrow(director().TrashPosition, engine::Routine{}));
+    const engine::Camera& camera = *engine::Camera::Main(*scene);
+    const engine::Vector3 trash = director().TrashPosition - engine::Vector3{0, 1.1f, 0};
+    for (const engine::Vector3 spot : {director().TrashPosition, trash}) {
+        const engine::Vector3 screen = camera.WorldToScreenPoint(spot);
+        const engine::Vector2 point = engine::Canvas::CanvasToUnits(
+            engine::Canvas::ScreenToCanvas({screen.x, screen.y}, scene->screenSize));
+        EXPECT_FALSE(bubble->WorldRect().Contains(point));
+    }
+    // Mossa leaves from where she stands, and comes back low.
+    TapAnywhere();
+    EXPECT_EQ(Tutorial()["running"], nullptr);
+    EXPECT_FALSE(director().BubbleRaised());
 }
 
 TEST_F(TutorialTest, TheBarsSlideOutPastTheirEdgesAndBackToWhereTheyWere) {

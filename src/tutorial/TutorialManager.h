@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@ namespace engine {
 class Animator;
 class Button;
 class Image;
+struct Rect;
 class RectTransform;
 class SceneObject;
 class Text;
@@ -59,6 +61,9 @@ class TutorialManager : public engine::Singleton<TutorialManager>, public GuideP
     static constexpr float kCameraMargin = 5;
     /// ... or after this many seconds, wherever the point is.
     static constexpr float kCameraMoveLimit = 3;
+    /// How far Mossa and her bubble rise, in canvas units, from the bottom of the screen to just
+    /// under the counters, when low they would hide what Mossa points at.
+    static constexpr float kBubbleRise = 1040;
     /// The seeds list's scroll that brings the cucumber's row to the middle of the menu.
     static constexpr engine::Vector2 kCucumberInView{0, 195};
 
@@ -91,6 +96,8 @@ class TutorialManager : public engine::Singleton<TutorialManager>, public GuideP
     int Step() const { return step_; }
     /// The bubble's angle about its horizontal axis: 0 facing the player, 90 edge-on (gone).
     float BubbleAngle() const { return bubbleAngle_; }
+    /// Mossa and her bubble stand high, clear of what she points at low on the screen.
+    bool BubbleRaised() const { return bubbleRaised_; }
 
     Enums::Tutorials CurrentTutorialSequence = Enums::Tutorials::Land;
     Enums::HUDState ExpectedState = Enums::HUDState::Initialized;
@@ -236,6 +243,10 @@ class TutorialManager : public engine::Singleton<TutorialManager>, public GuideP
     void SetMossaPivot(float pivot);
     float MossaPivot() const;
     void SetBubbleAngle(float angle);
+    /// Puts Mossa and her bubble low, or high when low they would cover more of these rects
+    /// (canvas units) than high.
+    void KeepBubbleClearOf(std::initializer_list<engine::Rect> shown);
+    void RaiseBubble(bool raised);
     void SetBlockingButtonsInteractable(bool interactable);
     engine::Routine Blink();
 
@@ -244,6 +255,7 @@ class TutorialManager : public engine::Singleton<TutorialManager>, public GuideP
     Enums::Tutorials running_ = Enums::Tutorials::Menus;
     int step_ = 0;
     float bubbleAngle_ = 90;
+    bool bubbleRaised_ = false;
     /// Mossa came in beside an info popup (not for a tutorial) and has not left yet.
     bool besidePopup_ = false;
     /// Mossa is saying one of the HUD's help texts.

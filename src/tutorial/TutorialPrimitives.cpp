@@ -5,6 +5,9 @@
 #include <numbers>
 
 #include "core/Utils.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Ui.h"
 #include "tutorial/TutorialManager.h"
@@ -18,6 +21,12 @@ constexpr float kBarSpeed = 25;
 
 engine::RectTransform* RectOf(engine::SceneObject* object) {
     return object ? object->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+float OverlapArea(const engine::Rect& a, const engine::Rect& b) {
+    const float width = std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
+    const float height = std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);
+    return width > 0 && height > 0 ? width * height : 0;
 }
 
 }  // namespace
@@ -49,6 +58,39 @@ void TutorialManager::SetBubbleAngle(float angle) {
         group = &Bubble->AddComponent<engine::CanvasGroup>();
     }
     group->alpha = angle >= 90 ? 0 : 1;
+}
+
+void TutorialManager::RaiseBubble(bool raised) {
+    if (raised == bubbleRaised_) {
+        return;
+    }
+    bubbleRaised_ = raised;
+    const float by = raised ? kBubbleRise : -kBubbleRise;
+    for (engine::SceneObject* object : {Bubble, Mossa}) {
+        if (engine::RectTransform* rect = RectOf(object)) {
+            rect->anchoredPosition.y += by;
+        }
+    }
+}
+
+void TutorialManager::KeepBubbleClearOf(std::initializer_list<engine::Rect> shown) {
+    const engine::RectTransform* bubble = RectOf(Bubble);
+    if (bubble == nullptr) {
+        return;
+    }
+    // Where the bubble and Mossa beside it stand when low, from the bubble to the right edge.
+    const engine::Rect at = bubble->WorldRect();
+    const engine::Rect low{at.x, at.y - (bubbleRaised_ ? kBubbleRise : 0),
+                           engine::Canvas::kReferenceSize.x - at.x, at.height};
+    engine::Rect high = low;
+    high.y += kBubbleRise;
+    float coveredLow = 0;
+    float coveredHigh = 0;
+    for (const engine::Rect& rect : shown) {
+        coveredLow += OverlapArea(low, rect);
+        coveredHigh += OverlapArea(high, rect);
+    }
+    RaiseBubble(coveredLow > coveredHigh);
 }
 
 engine::Routine TutorialManager::PrepareMossa(engine::Routine next) {
@@ -85,6 +127,7 @@ engine::Routine TutorialManager::MossaOut(engine::Routine next) {
     }
     if (TutorialPopup != nullptr && motion == mossaMotion_) {
         TutorialPopup->SetActive(false);
+        RaiseBubble(false);
     }
     co_await std::move(next);
 }
@@ -198,6 +241,21 @@ engine::Routine TutorialManager::Show3DArrow(engine::Vector3 position, engine::R
     if (Arrow3D != nullptr) {
         Arrow3D->SetActive(true);
         Arrow3D->transform().SetPosition(position);
+    }
+    // In a tutorial's step the bubble keeps clear of the arrow and the ground under it.
+    const engine::Camera* camera = engine::Camera::Main(scene());
+    if (TutorialRunning && camera != nullptr) {
+        auto onCanvas = [&](engine::Vector3 world) {
+            const engine::Vector3 p = camera->WorldToScreenPoint(world);
+            return engine::Canvas::CanvasToUnits(
+                engine::Canvas::ScreenToCanvas({p.x, p.y}, scene().screenSize));
+        };
+        const engine::Vector2 top = onCanvas(position);
+        const engine::Vector2 ground = onCanvas({position.x, 0, position.z});
+        constexpr float kReach = 100;  // the arrow's and the spot's half width, and some room
+        const float bottom = std::min(top.y, ground.y) - kReach;
+        KeepBubbleClearOf({engine::Rect{top.x - kReach, bottom, 2 * kReach,
+                                        std::max(top.y, ground.y) + kReach - bottom}});
     }
     co_await std::move(next);
 }

@@ -99,6 +99,7 @@ engine::Routine TutorialManager::PointHere(engine::RectTransform* target, std::s
         PlaceInLayer(
             *Arrow, placement.pivot,
             {rect.x + placement.anchor.x * rect.width, rect.y + placement.anchor.y * rect.height});
+        KeepBubbleClearOf({rect, Arrow->WorldRect()});
         engine::SceneObject* picture = Arrow->sceneObject().child(0);
         if (auto* image = picture ? picture->GetComponent<engine::Image>() : nullptr) {
             // The UI draws no turned pictures, so each direction has a picture of its own.
