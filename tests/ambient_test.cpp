@@ -11,6 +11,7 @@
 #include "hud/HUDManager.h"
 #include "platform/Animator.h"
 #include "platform/Canvas.h"
+#include "platform/GroundRenderer.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Ui.h"
@@ -18,6 +19,7 @@
 #include "shell/DieAfter.h"
 #include "shell/PlayAnimationAtRandomTime.h"
 #include "shell/RotateEternally.h"
+#include "shell/WaterAnimator.h"
 
 namespace {
 
@@ -115,6 +117,29 @@ TEST_F(AmbientTest, AnObjectRemovesItselfAfterItsLifetime) {
     EXPECT_FALSE(alive.expired());
     Frames(3, 0.1f);
     EXPECT_TRUE(alive.expired());
+}
+
+TEST_F(AmbientTest, TheOceansWaterScrollsHalfARepeatEachSecondFromZeroWhenEnabled) {
+    engine::SceneObject& water = *scene->Find("Island/Water");
+    auto& scroll = *water.GetComponent<WaterAnimator>();
+    auto& ripples = *water.Find("Ripples")->GetComponent<engine::GroundRenderer>();
+    ASSERT_EQ(scroll.WaterMat, &ripples.material);
+    const float start = scroll.Offset.y;
+    Frames(150);  // 2.5 s
+    EXPECT_NEAR(scroll.Offset.y - start, 1.25f, 1e-4);
+    EXPECT_EQ(scroll.Offset.x, 0);
+    const engine::Vector2 shown = ripples.material.GetTextureOffset(scroll.PropName);
+    EXPECT_EQ(shown, scroll.Offset);
+    // The ripples move back by the part of a repeat the offset has gone past its whole repeats.
+    const float part = shown.y - std::floor(shown.y);
+    EXPECT_NEAR(ripples.TextureShift().z, -part * ripples.textureTile.y, 1e-4);
+    EXPECT_EQ(ripples.TextureShift().x, 0);
+
+    water.SetActive(false);
+    water.SetActive(true);
+    EXPECT_EQ(scroll.Offset, engine::Vector2{}) << "enabled again, it starts from zero";
+    Frames(30, 0.1f);
+    EXPECT_NEAR(scroll.Offset.y, 1.5f, 1e-4);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "content/GroundShapes.h"
 #include "content/LandTiles.h"
 #include "content/ShoreFoam.h"
+#include "content/WaterRipples.h"
 #include "core/Map.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -17,6 +18,7 @@
 #include "platform/SpriteRenderer.h"
 #include "production/Shed.h"
 #include "shell/PlayAnimationAtRandomTime.h"
+#include "shell/WaterAnimator.h"
 
 namespace {
 
@@ -89,6 +91,14 @@ void BuildWater(engine::Scene& scene, SceneObject& island) {
     AddBand(sea, Ring(2.5f), Ring(7), kLagoon, kSea);
     AddBand(sea, Ring(7), Ring(20), kSea, kDeep);
     AddBand(sea, Ring(20), Ring(kOceanSize * 0.5f), kDeep, kDeep);
+
+    // Ripples drift across the water, toward the beach on the camera's side.
+    auto& ripples = scene.CreateObject("Ripples", &water).AddComponent<GroundRenderer>();
+    ripples.order = kWaterOrder;
+    ripples.textureTile = WaterRipples::kTile;
+    WaterRipples::Add(ripples, 20, -16, 30, kShoreOuter);
+    auto& scroll = water.AddComponent<WaterAnimator>();
+    scroll.WaterMat = &ripples.material;
 
     SceneObject& foamObject = scene.CreateObject("Foam", &water);
     auto& foam = foamObject.AddComponent<GroundRenderer>();

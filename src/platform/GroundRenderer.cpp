@@ -1,5 +1,7 @@
 #include "platform/GroundRenderer.h"
 
+#include <cmath>
+
 namespace engine {
 
 void GroundRenderer::Clear() {
@@ -24,6 +26,14 @@ void GroundRenderer::AddQuad(Vector2 min, Vector2 max, Color32 c00, Color32 c10,
     uint32_t d = AddVertex({min.x, y, max.y}, c01);
     AddTriangle(a, b, c);
     AddTriangle(a, c, d);
+}
+
+Vector3 GroundRenderer::TextureShift() const {
+    const Vector2 offset = material.GetTextureOffset(Material::kMainTexture);
+    auto part = [](float repeats, float tile) {
+        return tile > 0 ? -(repeats - std::floor(repeats)) * tile : 0.0f;
+    };
+    return {part(offset.x, textureTile.x), 0, part(offset.y, textureTile.y)};
 }
 
 }  // namespace engine

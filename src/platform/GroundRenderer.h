@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/Material.h"
 #include "platform/Math.h"
 #include "platform/Ui.h"
 
@@ -24,6 +25,16 @@ class GroundRenderer : public Behaviour {
     std::vector<GroundVertex> vertices;
     std::vector<uint32_t> indices;  ///< three per triangle
     int order = 0;
+    /// A layer whose triangles draw a pattern that repeats every `textureTile` units (local x and
+    /// z, for the main texture's u and v) is shifted by the main texture's offset, as a texture
+    /// scrolls over the ground: its mesh should reach a repeat beyond what is seen. Zero: the
+    /// layer lies still.
+    Vector2 textureTile;
+    Material material;
+
+    /// How far the main texture's offset moves the layer, in local units: by less than a repeat,
+    /// against the offset, as a texture sampled further along seems to move back.
+    Vector3 TextureShift() const;
 
     void Clear();
     /// Adds a vertex and returns its index.

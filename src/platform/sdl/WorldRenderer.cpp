@@ -87,9 +87,10 @@ void WorldRenderer::DrawGround(const Scene& scene, const View& view, SdlPainter&
             continue;
         }
         const Matrix4 toWorld = layer->sceneObject().transform().LocalToWorldMatrix();
+        const Vector3 shift = layer->TextureShift();
         projected_.clear();
         for (const GroundVertex& v : layer->vertices) {
-            projected_.push_back(Project(view, toWorld.MultiplyPoint(v.position)));
+            projected_.push_back(Project(view, toWorld.MultiplyPoint(v.position + shift)));
         }
         const size_t count = layer->vertices.size();
         for (size_t i = 0; i + 2 < layer->indices.size(); i += 3) {
