@@ -30,6 +30,7 @@
 #include "platform/Scene.h"
 #include "platform/ScrollRect.h"
 #include "platform/Ui.h"
+#include "shell/OnClick.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -354,6 +355,22 @@ TEST_F(InputTest, ATapOnATappableObjectActsOnceAndADragOverItIsNoTap) {
     play.Do("tap-cell 2 2");
     EXPECT_EQ(clicked, 1);
     EXPECT_TRUE(map().IsCellOccupied({2, 2}));
+}
+
+TEST_F(InputTest, TheTapRelayPassesATapOnAndLeavesItToTheObjectsThatAct) {
+    engine::SceneObject& crate = scene().CreateObject("Crate");
+    crate.transform().SetPosition({2, 0, 2});
+    crate.AddComponent<engine::BoxCollider>().size = {1, 1, 1};
+    int relayed = 0;
+    crate.AddComponent<OnClick>().OnClickListener.Add([&relayed] { ++relayed; });
+    int clicked = 0;
+    crate.AddComponent<ColliderButton>().OnClick.Add([&clicked] { ++clicked; });
+
+    play.Do("tap-cell 2 2");
+    EXPECT_EQ(relayed, 1);
+    EXPECT_EQ(clicked, 1) << "the relay takes no tap from the button beside it";
+    DragBetweenCells(1, 1, 2, 2);
+    EXPECT_EQ(relayed, 1) << "a drag ending over it is no tap";
 }
 
 TEST_F(InputTest, AFootprintThatDoesNotFitIsRefusedWithAMessage) {
