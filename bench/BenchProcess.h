@@ -2,13 +2,10 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,34 +49,10 @@ inline int RunProcess(const std::vector<std::string>& argv) {
     return WEXITSTATUS(status);
 }
 
-/// The least a program can do to read a save: open the SQLite file as the store opens it and
-/// read every row into memory. The baseline of the game's start-up.
-inline int BareRead(const char* path) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        return 1;
-    }
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    std::map<std::string, std::string> rows;
-    sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &select, nullptr);
-    while (sqlite3_step(select) == SQLITE_ROW) {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-        rows[key ? key : ""] = value ? value : "";
-    }
-    sqlite3_finalize(select);
-    sqlite3_close(db);
-    return rows.empty() ? 1 : 0;
-}
-
-/// `--bare-read FILE`: this program run as the baseline process. True when it ran so.
-inline bool RunChildMode(int argc, char** argv, int& code) {
-    if (argc == 3 && std::strcmp(argv[1], "--bare-read") == 0) {
-        code = BareRead(argv[2]);
-        return true;
-    }
-    return false;
+/// The baseline of the game's start-up: a program that links SQLite alone and reads a save
+/// (bare_read/main.cpp), built beside the benchmarks.
+inline std::filesystem::path BareReadPath() {
+    return SelfPath().parent_path() / "verdania_bare_read";
 }
 
 }  // namespace bench

@@ -63,9 +63,6 @@ void PrintLoad(const char* when) {
 }  // namespace bench
 
 int main(int argc, char** argv) {
-    if (int code = 0; bench::RunChildMode(argc, argv, code)) {
-        return code;
-    }
     std::vector<char*> args(argv, argv + argc);
     const bool repetitionsGiven = std::any_of(args.begin(), args.end(), [](const char* arg) {
         return std::strncmp(arg, "--benchmark_repetitions", 23) == 0;

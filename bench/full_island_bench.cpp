@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "BenchProcess.h"
 #include "FullIsland.h"
 #include "Pairs.h"
+#include "TimedStore.h"
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "plants/Growable.h"
@@ -129,7 +131,7 @@ void BM_ProcessStartEmptySave(benchmark::State& state) {
 BENCHMARK(BM_ProcessStartEmptySave)->Unit(benchmark::kMillisecond);
 
 void BM_ProcessBareReadFullIsland(benchmark::State& state) {
-    const std::vector<std::string> command = {bench::SelfPath().string(), "--bare-read",
+    const std::vector<std::string> command = {bench::BareReadPath().string(),
                                               (FullSave().dir() / "prefs.sqlite3").string()};
     for (auto _ : state) {
         if (bench::RunProcess(command) != 0) {
@@ -173,13 +175,22 @@ void BM_NthStartOfTheSameSave(benchmark::State& state) {
 }
 BENCHMARK(BM_NthStartOfTheSameSave)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
 
+/// What of a harvest tap is timed: all of it, its store calls alone, or the rest.
+enum class TapPart { Whole, Store, BesidesStore };
+
 /// One harvest tap on a ripe plant of the full island, from the press to the plant saved. The
 /// game starts three hours after planting, when most kinds have ripened; each tap takes another
-/// ripe plant on the screen, and a frame runs between taps, untimed.
-void BM_HarvestTap(benchmark::State& state) {
+/// ripe plant on the screen, and a frame runs between taps, untimed. The store's calls are timed
+/// apart, so a tap's own work and its store's are reported each.
+void HarvestTaps(benchmark::State& state, TapPart part) {
     const fs::path dir = MakeFolder();
     FullSave().CopyTo(dir);
-    GameApp app(Options(dir, kBuilt.AddSeconds(3 * 3600)));
+    double storeSeconds = 0;
+    AppOptions options = Options(dir, kBuilt.AddSeconds(3 * 3600));
+    options.wrapStore = [&storeSeconds](std::unique_ptr<engine::PreferenceStore> store) {
+        return std::make_unique<bench::TimedStore>(std::move(store), storeSeconds);
+    };
+    GameApp app(options);
     app.RunFrame(kFrame);
     engine::Scene& scene = app.scene();
     const engine::Camera* camera = engine::Camera::Main(scene);
@@ -203,16 +214,38 @@ void BM_HarvestTap(benchmark::State& state) {
             state.SkipWithError("no ripe plant left on the screen");
             break;
         }
+        storeSeconds = 0;
+        const auto start = std::chrono::steady_clock::now();
         app.PointerDown(ripe[next]);
         app.PointerUp(ripe[next]);
+        const double whole =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++next;
-        state.PauseTiming();
+        state.SetIterationTime(part == TapPart::Whole   ? whole
+                               : part == TapPart::Store ? storeSeconds
+                                                        : whole - storeSeconds);
         app.RunFrame(kFrame);
-        state.ResumeTiming();
     }
     fs::remove_all(dir);
 }
-BENCHMARK(BM_HarvestTap)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_HarvestTap(benchmark::State& state) {
+    HarvestTaps(state, TapPart::Whole);
+}
+BENCHMARK(BM_HarvestTap)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_HarvestTapStore(benchmark::State& state) {
+    HarvestTaps(state, TapPart::Store);
+}
+BENCHMARK(BM_HarvestTapStore)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_HarvestTapBesidesStore(benchmark::State& state) {
+    HarvestTaps(state, TapPart::BesidesStore);
+}
+BENCHMARK(BM_HarvestTapBesidesStore)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 const bench::PairRegistration kStartVsBareRead{"BM_ProcessStartFullIsland",
                                                "BM_ProcessBareReadFullIsland"};
@@ -223,7 +256,9 @@ const bench::PairRegistration kPlants600Vs150{"BM_StartUpWithPlants/600",
 const bench::PairRegistration kPlants150Vs0{"BM_StartUpWithPlants/150", "BM_StartUpWithPlants/0"};
 const bench::PairRegistration kTwentiethVsFirst{"BM_NthStartOfTheSameSave/20",
                                                 "BM_NthStartOfTheSameSave/1"};
-const bench::PairRegistration kTapVsTransaction{"BM_HarvestTap/iterations:10",
+const bench::PairRegistration kTapStoreVsTransaction{"BM_HarvestTapStore/iterations:10/manual_time",
+                                                     "BM_BareSqliteWalTransaction/3/150/40"};
+const bench::PairRegistration kTapVsTransaction{"BM_HarvestTap/iterations:10/manual_time",
                                                 "BM_BareSqliteWalTransaction/3/150/40"};
 
 }  // namespace
