@@ -328,6 +328,7 @@ void TutorialManager::Dispatch(Tutorials tutorial) {
     // Shown from the moment it starts: one cut short by closing the game is not repeated.
     TutorialShown.at(static_cast<size_t>(tutorial)) = true;
     Save();
+    RaiseBubble(false);  // Mossa may have been called away before she was back down
     switch (tutorial) {
         case Tutorials::Land:
         case Tutorials::Cucumber:

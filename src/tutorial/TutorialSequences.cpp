@@ -217,6 +217,7 @@ engine::Routine TutorialManager::MossaSee(engine::Routine next) {
     // While a tutorial runs, Mossa and the overlays are the tutorial's.
     if (!TutorialRunning) {
         besidePopup_ = true;
+        RaiseBubble(false);
         if (MossaEyes != nullptr) {
             MossaEyes->SetActive(true);
         }
