@@ -403,21 +403,38 @@ TEST_F(TutorialTest, TheArrowStandsOnTheScreenCentreSideOfEachTarget) {
         engine::RectTransform* target;
         const char* picture;
     };
-    for (const Case& c : {Case{director().MarketplaceButton, "PointerRight"},
-                          Case{director().ToolsMenu, "PointerLeft"}}) {
-        director().StartCoroutine(director().ClickHere(c.target, "Here", engine::Routine{}));
-        const engine::Rect target = c.target->WorldRect();
-        const engine::Rect arrow = director().Arrow->WorldRect();
-        EXPECT_EQ(
-            director().Arrow->sceneObject().child(0)->GetComponent<engine::Image>()->sprite->name,
-            c.picture);
-        EXPECT_FLOAT_EQ(c.picture == std::string("PointerRight") ? arrow.xMax() : arrow.x,
-                        c.picture == std::string("PointerRight") ? target.x : target.xMax());
+    // A window of the canvas's shape, and a landscape one, which widens the layers past the
+    // canvas's sides.
+    for (const engine::Vector2 window : {engine::Vector2{1080, 1920}, {1920, 1080}}) {
+        SCOPED_TRACE(window.x);
+        engine::Canvas::SetWindowSize(*scene, window);
+        Frames(1);
+        for (const Case& c : {Case{director().MarketplaceButton, "PointerRight"},
+                              Case{director().ToolsMenu, "PointerLeft"}}) {
+            director().StartCoroutine(director().ClickHere(c.target, "Here", engine::Routine{}));
+            const engine::Rect target = c.target->WorldRect();
+            const engine::Rect arrow = director().Arrow->WorldRect();
+            EXPECT_EQ(director()
+                          .Arrow->sceneObject()
+                          .child(0)
+                          ->GetComponent<engine::Image>()
+                          ->sprite->name,
+                      c.picture);
+            EXPECT_FLOAT_EQ(c.picture == std::string("PointerRight") ? arrow.xMax() : arrow.x,
+                            c.picture == std::string("PointerRight") ? target.x : target.xMax());
+            EXPECT_FLOAT_EQ(arrow.center().y, target.center().y);
+            EXPECT_EQ(director()
+                          .FocusedBlockingButton->sceneObject()
+                          .GetComponent<engine::RectTransform>()
+                          ->WorldRect(),
+                      target)
+                << "the one spot that takes the tap lies on the target";
+        }
+        // Pointing north puts the arrow under the target.
+        director().StartCoroutine(director().PointHere(director().WaterBar, "Water",
+                                                       Direction::NORTH, engine::Routine{}));
+        EXPECT_FLOAT_EQ(director().Arrow->WorldRect().yMax(), director().WaterBar->WorldRect().y);
     }
-    // Pointing north puts the arrow under the target.
-    director().StartCoroutine(
-        director().PointHere(director().WaterBar, "Water", Direction::NORTH, engine::Routine{}));
-    EXPECT_FLOAT_EQ(director().Arrow->WorldRect().yMax(), director().WaterBar->WorldRect().y);
 }
 
 TEST_F(TutorialTest, MossaAndHerBubbleStandClearOfWhatSheShows) {

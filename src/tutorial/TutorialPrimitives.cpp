@@ -78,10 +78,19 @@ void TutorialManager::KeepBubbleClearOf(std::initializer_list<engine::Rect> show
     if (bubble == nullptr) {
         return;
     }
-    // Where the bubble and Mossa beside it stand when low, from the bubble to the right edge.
-    const engine::Rect at = bubble->WorldRect();
-    const engine::Rect low{at.x, at.y - (bubbleRaised_ ? kBubbleRise : 0),
-                           engine::Canvas::kReferenceSize.x - at.x, at.height};
+    // Where the bubble and Mossa beside it, slid in, stand when low.
+    engine::Rect low = bubble->WorldRect();
+    if (const engine::RectTransform* mossa = RectOf(Mossa)) {
+        engine::Rect in = mossa->WorldRect();
+        in.x -= (1 - mossa->pivot.x) * in.width;
+        const float right = std::max(low.xMax(), in.xMax());
+        const float top = std::max(low.yMax(), in.yMax());
+        low.x = std::min(low.x, in.x);
+        low.y = std::min(low.y, in.y);
+        low.width = right - low.x;
+        low.height = top - low.y;
+    }
+    low.y -= bubbleRaised_ ? kBubbleRise : 0;
     engine::Rect high = low;
     high.y += kBubbleRise;
     float coveredLow = 0;

@@ -44,11 +44,15 @@ const engine::Sprite* PointerSprite(const char* name) {
     return &down;
 }
 
-/// Places `element` (laid out in the full-canvas layer) with its pivot on a canvas point.
+/// Places `element` (laid out in the full-window layer) with its pivot on a canvas point. The
+/// layer's corner is the canvas origin only in a window of the canvas's shape; a wider window
+/// widens the layer past the canvas's sides.
 void PlaceInLayer(engine::RectTransform& element, engine::Vector2 pivot, engine::Vector2 point) {
     element.anchorMin = element.anchorMax = {0, 0};
     element.pivot = pivot;
-    element.anchoredPosition = point;
+    const engine::RectTransform* layer = element.ParentRect();
+    const engine::Rect area = layer ? layer->WorldRect() : engine::Rect{};
+    element.anchoredPosition = {point.x - area.x, point.y - area.y};
 }
 
 }  // namespace
