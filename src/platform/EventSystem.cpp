@@ -1,5 +1,6 @@
 #include "platform/EventSystem.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/Camera.h"
@@ -40,8 +41,8 @@ void RaycastTree(const SceneObject& object, Vector2 point, SceneObject*& hit) {
             hit = const_cast<SceneObject*>(&object);
         }
     }
-    for (const SceneObject* child : object.children()) {
-        RaycastTree(*child, point, hit);
+    for (size_t i = 0; i < object.childCount(); ++i) {
+        RaycastTree(*object.child(i), point, hit);
     }
 }
 
@@ -68,8 +69,13 @@ SceneObject* EventSystem::RaycastUi(Vector2 canvasPixel) const {
     LayoutGroup::LayoutScene(scene());
     const Vector2 point = Canvas::CanvasToUnits(canvasPixel);
     SceneObject* hit = nullptr;
-    for (const SceneObject* root : scene().roots()) {
-        RaycastTree(*root, point, hit);
+    // Only an object with a RectTransform is hit, so the world's trees are not walked.
+    const std::vector<const SceneObject*> uiRoots = scene().RootsHolding<RectTransform>();
+    for (size_t i = 0; i < scene().rootCount(); ++i) {
+        const SceneObject* root = scene().root(i);
+        if (std::find(uiRoots.begin(), uiRoots.end(), root) != uiRoots.end()) {
+            RaycastTree(*root, point, hit);
+        }
     }
     return hit;
 }

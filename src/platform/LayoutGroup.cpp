@@ -1,5 +1,7 @@
 #include "platform/LayoutGroup.h"
 
+#include <algorithm>
+
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Ui.h"
@@ -8,12 +10,12 @@ namespace engine {
 
 namespace {
 
+/// `object` is active in the hierarchy; so is a child that is active itself.
 void CollectInnerFirst(SceneObject& object, std::vector<LayoutGroup*>& groups) {
-    if (!object.activeInHierarchy()) {
-        return;
-    }
-    for (SceneObject* child : object.children()) {
-        CollectInnerFirst(*child, groups);
+    for (size_t i = 0; i < object.childCount(); ++i) {
+        if (SceneObject& child = *object.child(i); child.activeSelf()) {
+            CollectInnerFirst(child, groups);
+        }
     }
     for (const auto& behaviour : object.behaviours()) {
         if (auto* group = dynamic_cast<LayoutGroup*>(behaviour.get());
@@ -27,7 +29,9 @@ void CollectInnerFirst(SceneObject& object, std::vector<LayoutGroup*>& groups) {
 
 void LayoutGroup::LayoutTree(SceneObject& root) {
     std::vector<LayoutGroup*> groups;
-    CollectInnerFirst(root, groups);
+    if (root.activeInHierarchy()) {
+        CollectInnerFirst(root, groups);
+    }
     // Heights flow up (an inner group fits its items first) and widths flow down (its parent
     // then stretches it); the second pass lays out an inner group again at its new width.
     for (int pass = 0; pass < 2; ++pass) {
@@ -38,8 +42,13 @@ void LayoutGroup::LayoutTree(SceneObject& root) {
 }
 
 void LayoutGroup::LayoutScene(const Scene& scene) {
-    for (SceneObject* root : scene.roots()) {
-        LayoutTree(*root);
+    // Trees without a layout group, the world's, are not walked.
+    const std::vector<const SceneObject*> laidOut = scene.RootsHolding<LayoutGroup>();
+    for (size_t i = 0; i < scene.rootCount(); ++i) {
+        SceneObject* root = scene.root(i);
+        if (std::find(laidOut.begin(), laidOut.end(), root) != laidOut.end()) {
+            LayoutTree(*root);
+        }
     }
 }
 
@@ -49,7 +58,9 @@ RectTransform* LayoutGroup::OwnRect() const {
 
 std::vector<RectTransform*> LayoutGroup::LaidOutChildren() const {
     std::vector<RectTransform*> result;
-    for (SceneObject* child : sceneObject().children()) {
+    const SceneObject& object = sceneObject();
+    for (size_t i = 0; i < object.childCount(); ++i) {
+        const SceneObject* child = object.child(i);
         if (!child->activeSelf() || child->destroyed()) {
             continue;
         }

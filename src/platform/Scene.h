@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -127,6 +128,24 @@ class Scene {
                 visit(static_cast<T*>(member.typed));
             }
         }
+    }
+    /// The roots whose trees hold a behaviour of type T, shown or hidden, in no set order: a walk
+    /// that only looks for T can pass the other trees by.
+    template <class T>
+    std::vector<const SceneObject*> RootsHolding() const {
+        std::vector<const SceneObject*> found;
+        ForEachObjectOfType<T>(
+            [&found](const T* behaviour) {
+                const SceneObject* root = &behaviour->sceneObject();
+                while (root->parent() != nullptr) {
+                    root = root->parent();
+                }
+                if (std::find(found.begin(), found.end(), root) == found.end()) {
+                    found.push_back(root);
+                }
+            },
+            true);
+        return found;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
