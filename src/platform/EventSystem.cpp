@@ -20,29 +20,57 @@ namespace engine {
 
 namespace {
 
-/// Walks the tree in drawing order and keeps the last raycast target under `point`.
-void RaycastTree(const SceneObject& object, Vector2 point, SceneObject*& hit) {
+/// The objects that carry a behaviour of type T, sorted, from the scene's list: asking them is
+/// cheaper than casting every behaviour of every object walked.
+template <class T>
+class Carriers {
+  public:
+    explicit Carriers(const Scene& scene) {
+        scene.ForEachObjectOfType<T>(
+            [this](const T* behaviour) { objects_.push_back(&behaviour->sceneObject()); }, true);
+        std::sort(objects_.begin(), objects_.end());
+    }
+    /// The object's own T, as GetComponent finds it.
+    const T* Of(const SceneObject& object) const {
+        return std::binary_search(objects_.begin(), objects_.end(), &object)
+                   ? object.GetComponent<T>()
+                   : nullptr;
+    }
+
+  private:
+    std::vector<const SceneObject*> objects_;
+};
+
+struct UiHitTest {
+    Vector2 point;
+    Carriers<CanvasGroup> groups;
+    Carriers<RectMask> masks;
+    SceneObject* hit = nullptr;
+};
+
+/// Walks the tree in drawing order and keeps the last raycast target under the point.
+void RaycastTree(const SceneObject& object, UiHitTest& test) {
     if (!object.activeSelf() || object.destroyed()) {
         return;
     }
-    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>();
+    if (const CanvasGroup* group = test.groups.Of(object);
         group && group->enabled() && !group->blocksRaycasts) {
         return;
     }
     if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
-        const bool inside = rect->ShownRect().Contains(point);
-        if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) {
+        const bool inside = rect->ShownRect().Contains(test.point);
+        if (const RectMask* mask = test.masks.Of(object); mask && mask->enabled()) {
             if (!inside) {
                 return;
             }
         }
         const Image* image = object.GetComponent<Image>();
         if (inside && image && image->enabled() && image->raycastTarget) {
-            hit = const_cast<SceneObject*>(&object);
+            test.hit = const_cast<SceneObject*>(&object);
         }
     }
     for (size_t i = 0; i < object.childCount(); ++i) {
-        RaycastTree(*object.child(i), point, hit);
+        RaycastTree(*object.child(i), test);
     }
 }
 
@@ -67,17 +95,17 @@ EventSystem::Held<H> EventSystem::FindHandler(SceneObject* target) {
 
 SceneObject* EventSystem::RaycastUi(Vector2 canvasPixel) const {
     LayoutGroup::LayoutScene(scene());
-    const Vector2 point = Canvas::CanvasToUnits(canvasPixel);
-    SceneObject* hit = nullptr;
+    UiHitTest test{Canvas::CanvasToUnits(canvasPixel), Carriers<CanvasGroup>(scene()),
+                   Carriers<RectMask>(scene())};
     // Only an object with a RectTransform is hit, so the world's trees are not walked.
     const std::vector<const SceneObject*> uiRoots = scene().RootsHolding<RectTransform>();
     for (size_t i = 0; i < scene().rootCount(); ++i) {
         const SceneObject* root = scene().root(i);
         if (std::find(uiRoots.begin(), uiRoots.end(), root) != uiRoots.end()) {
-            RaycastTree(*root, point, hit);
+            RaycastTree(*root, test);
         }
     }
-    return hit;
+    return test.hit;
 }
 
 PointerEventData EventSystem::UiEvent(Vector2 canvasPixel) const {
