@@ -16,10 +16,13 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then
 fi
 
 # The libraries compile in batches (a unity build): each header is read and its inline code
-# compiled once per batch rather than once per source, which halves their build.
+# compiled once per batch rather than once per source, which halves their build. lld, where
+# there is one, links the big test binaries in a third of GNU ld's time.
+linker=()
+command -v ld.lld >/dev/null && linker=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 run_suite() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_UNITY_BUILD=ON "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_UNITY_BUILD=ON "${linker[@]}" "$@" >/dev/null
   if ! cmake --build "$dir" -j "$jobs"; then
     # Two sources of one batch that define the same helper break only the batched build.
     echo "test.sh: the batched build failed; building each source on its own" >&2

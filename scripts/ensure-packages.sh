@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
+  # ./test.sh links with lld where there is one: the test binaries link in a third of the time
+  lld
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libnotify-dev
