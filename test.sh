@@ -8,8 +8,9 @@ cd "$(dirname "$0")"
 jobs=$(nproc)
 
 # The tests' saves sync each change to disk, as the game's do; in a folder in memory a sync
-# costs nothing, so the suite does not wait on the disk.
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+# costs nothing, so the suite does not wait on the disk. That needs a /dev/shm of 1 GiB free.
+if [ -d /dev/shm ] && [ -w /dev/shm ] &&
+  [ "$(df -Pk /dev/shm | awk 'NR == 2 { print $4 }')" -gt 1048576 ]; then
   TMPDIR=$(mktemp -d /dev/shm/verdania-test-XXXXXX)
   export TMPDIR
   trap 'rm -rf "$TMPDIR"' EXIT
