@@ -38,6 +38,7 @@ class CurlRequest : public HttpRequest {
     CurlRequest(const std::string& url, const HttpLimits& limits, const std::string& caFile,
                 const char* protocols)
         : limits_(limits) {
+        InitCurlOnce();
         easy_ = curl_easy_init();
         multi_ = curl_multi_init();
         curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
@@ -168,6 +169,7 @@ bool StartsWith(const std::string& text, const char* prefix) {
 }  // namespace
 
 bool IsPlainHttpsUrl(const std::string& url) {
+    InitCurlOnce();
     CURLU* parsed = curl_url();
     bool plain = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
     auto has = [&](CURLUPart part) {
@@ -190,7 +192,7 @@ bool IsPlainHttpsUrl(const std::string& url) {
 
 CurlHttpClient::CurlHttpClient(std::filesystem::path assetsDir, std::filesystem::path caFile)
     : assetsDir_(std::move(assetsDir)), caFile_(std::move(caFile)) {
-    InitCurlOnce();
+    // libcurl starts with the first request, so that a game that fetches nothing never loads it.
 }
 
 std::unique_ptr<HttpRequest> CurlHttpClient::Get(const std::string& url, const HttpLimits& limits) {
