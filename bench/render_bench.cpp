@@ -119,7 +119,8 @@ class PlainFrame {
             SDL_Texture* texture = textures_[KeyOf(step.source)];
             SDL_SetTextureColorMod(texture, step.tint.r, step.tint.g, step.tint.b);
             SDL_SetTextureAlphaMod(texture, step.tint.a);
-            SDL_RenderCopyF(renderer_, texture, &step.sourceRect, &step.destination);
+            SDL_RenderCopyExF(renderer_, texture, &step.sourceRect, &step.destination, step.angle,
+                              &step.center, SDL_FLIP_NONE);
         }
     }
 

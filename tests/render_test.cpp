@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "GameFixture.h"
 #include "content/MainScene.h"
@@ -20,6 +21,8 @@
 #include "platform/Ui.h"
 #include "platform/sdl/CanvasViewport.h"
 #include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "shell/RotateEternally.h"
 
 using engine::Color32;
 using engine::Vector2;
@@ -170,6 +173,44 @@ TEST_F(RenderTest, UiPanelsFillBarsAndTextAreDrawnInTheirRects) {
         }
     }
     EXPECT_GT(redPixels, 100) << "the label's letters";
+}
+
+TEST_F(RenderTest, ARotorIsDrawnTurnedAsItsObjectTurnsWhereOtherPicturesStandUpright) {
+    const engine::Sprite blades{"Rotor"};
+    auto picture = world.NewScene();
+    picture->CreateObject("Camera").AddComponent<engine::Camera>();
+    auto place = [&](const char* name, Vector3 at, float degrees, bool roll) -> auto& {
+        engine::SceneObject& object = picture->CreateObject(name);
+        object.transform().localPosition = at;
+        object.transform().localRotation = engine::Quaternion::Euler(0, 0, degrees);
+        auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+        sprite.sprite = &blades;
+        sprite.pivot = {0.5f, 0.5f};
+        sprite.roll = roll;
+        return object;
+    };
+    place("Rotor", {0, 0, 5}, 20, true).AddComponent<RotateEternally>();
+    place("Sign", {1, 0, 5}, 30, false);
+    for (int i = 0; i < 3; ++i) {
+        picture->RunFrame(0.5f);
+    }
+
+    engine::OffscreenRenderer offscreen(64, 64, kAssets);
+    engine::DrawLog log;
+    offscreen.sceneRenderer()->painter().log = &log;
+    ASSERT_EQ(offscreen.Render(*picture), std::nullopt);
+    std::vector<const engine::DrawLog::Step*> drawn;
+    for (const engine::DrawLog::Step& step : log.steps) {
+        if (step.source.sprite == "Rotor") {
+            drawn.push_back(&step);
+        }
+    }
+    ASSERT_EQ(drawn.size(), 2u);
+    // Turned 15 degrees anticlockwise from where it stood, about its hub; SDL counts clockwise.
+    EXPECT_NEAR(drawn[0]->angle, -35, 0.01);
+    EXPECT_NEAR(drawn[0]->center.x, drawn[0]->destination.w * 0.5f, 0.01);
+    EXPECT_NEAR(drawn[0]->center.y, drawn[0]->destination.h * 0.5f, 0.01);
+    EXPECT_EQ(drawn[1]->angle, 0) << "a picture that does not roll ignores its rotation";
 }
 
 TEST_F(RenderTest, AMissingOrBrokenAssetIsNamedInOneLine) {

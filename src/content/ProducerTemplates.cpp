@@ -26,7 +26,9 @@ using Enums::Builder;
 using Enums::MachineName;
 using Enums::WorkshopName;
 
-const engine::Sprite kWindTurbine{"Windmill"};
+const engine::Sprite kTurbineTower{"TurbineTower"};
+const engine::Sprite kMillTower{"MillTower"};
+const engine::Sprite kRotor{"Rotor"};
 const engine::Sprite kUpgradeMarker{"Upgrade"};
 
 struct Look {
@@ -34,7 +36,21 @@ struct Look {
     Color32 base;  ///< the colour of its plinth
     BuildingLook::Footprint footprint{};
     BuildingLook::Ground ground = BuildingLook::Ground::Land;
+    const engine::Sprite* model = nullptr;  ///< the picture on the island, when not its icon
 };
+
+/// Blades that turn for ever about their hub, which sits `hub` up the picture `tower` (as a share
+/// of its height), `across` wide as a share of its width. They stand a little before the tower,
+/// so they are drawn over it.
+void AddRotor(SceneObject& tower, float hub, float across) {
+    const engine::Vector2 size = tower.GetComponent<engine::SpriteRenderer>()->size;
+    SceneObject& rotor =
+        BuildingLook::Picture(tower, "Rotor", &kRotor, size.x * across, {0, size.y * hub, -0.02f});
+    auto& blades = *rotor.GetComponent<engine::SpriteRenderer>();
+    blades.pivot = {0.5f, 0.5f};
+    blades.roll = true;
+    rotor.AddComponent<RotateEternally>();
+}
 
 /// How long the ready badge stays over a building after a run has gone into the stock.
 constexpr double kReadyBadgeSeconds = 4;
@@ -87,7 +103,11 @@ void Progress(SceneObject& root, SceneObject& body, const Look& look) {
 /// The plinth, the model and the tappable body; returns the body, on which the behaviour goes.
 SceneObject& Building(SceneObject& root, const engine::Sprite* icon, const char* name,
                       const Look& look) {
-    BuildingLook::Standing(root, "Model", icon, look.size, look.footprint, look.base, look.ground);
+    SceneObject& model = BuildingLook::Standing(root, "Model", look.model ? look.model : icon,
+                                                look.size, look.footprint, look.base, look.ground);
+    if (look.model == &kMillTower) {
+        AddRotor(model, 21.5f / 32, 0.8f);
+    }
     engine::Scene& scene = root.scene();
     SceneObject& body = scene.CreateObject(name, &root);
     body.layer = scene.layers().Define("default");
@@ -118,9 +138,9 @@ engine::Template WorkshopTemplate(WorkshopName name, Builder builder, Look look)
         // The wind turbine stands beside the workshop once built; the marker floats above it
         // while the upgrade is offered.
         SceneObject& turbine =
-            BuildingLook::Picture(root, "WindTurbine", &kWindTurbine, 0.6f,
+            BuildingLook::Picture(root, "WindTurbine", &kTurbineTower, 0.7f,
                                   BuildingLook::OnTop(look.footprint, {0.62f, 0, -0.55f}));
-        turbine.AddComponent<RotateEternally>();
+        AddRotor(turbine, 23.0f / 32, 0.75f);
         turbine.SetActive(false);
         SceneObject& marker =
             BuildingLook::Picture(root, "UpgradeMarker", &kUpgradeMarker, 0.4f,
@@ -155,7 +175,8 @@ void AddProducerTemplates(SharedReferences& references) {
     machine(MachineName::OilExtractor, Builder::OilExtractor, {0.8f, {200, 220, 140, 255}});
     machine(MachineName::SolarOven, Builder::SolarOven, {0.8f, {245, 196, 110, 255}});
     machine(MachineName::SolarCooker, Builder::SolarCooker, {0.8f, {240, 160, 120, 255}});
-    machine(MachineName::Windmill, Builder::Windmill, {0.86f, {220, 200, 160, 255}});
+    machine(MachineName::Windmill, Builder::Windmill,
+            {0.86f, {220, 200, 160, 255}, {}, BuildingLook::Ground::Land, &kMillTower});
     references.PrefabMachines.at(static_cast<size_t>(TidalEnergy::Name)) =
         TidalEnergyTemplate({0.8f, {110, 170, 210, 255}, {}, BuildingLook::Ground::Water});
     auto workshop = [&references](WorkshopName name, Builder builder, Look look) {

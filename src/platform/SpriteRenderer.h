@@ -19,6 +19,9 @@ class SpriteRenderer : public Behaviour {
     /// The point of the picture that stands on the object's position, in fractions of its size
     /// from the bottom-left: the default stands the picture on its bottom centre.
     Vector2 pivot{0.5f, 0};
+    /// Turns the picture about its pivot as its object turns about the camera's view axis (a
+    /// rotor's blades). Other pictures stand upright whatever their object's rotation.
+    bool roll = false;
 };
 
 }  // namespace engine

@@ -68,13 +68,19 @@ void SdlPainter::FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Color 
 }
 
 void SdlPainter::Copy(SDL_Texture* texture, const TextureSource& source, const SDL_Rect& sourceRect,
-                      const SDL_FRect& destination, SDL_Color tint) {
+                      const SDL_FRect& destination, SDL_Color tint, float angle,
+                      SDL_FPoint center) {
     Flush();
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_RenderCopyF(renderer_, texture, &sourceRect, &destination);
+    if (angle == 0) {
+        SDL_RenderCopyF(renderer_, texture, &sourceRect, &destination);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, &sourceRect, &destination, angle, &center,
+                          SDL_FLIP_NONE);
+    }
     if (log) {
-        log->steps.push_back({{}, source, sourceRect, destination, tint});
+        log->steps.push_back({{}, source, sourceRect, destination, tint, angle, center});
     }
 }
 

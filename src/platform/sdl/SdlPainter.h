@@ -27,6 +27,8 @@ struct DrawLog {
         SDL_Rect sourceRect{};
         SDL_FRect destination{};
         SDL_Color tint{255, 255, 255, 255};
+        float angle = 0;      ///< degrees clockwise, about `center`
+        SDL_FPoint center{};  ///< from the destination's top-left
     };
     std::vector<Step> steps;
 };
@@ -46,9 +48,11 @@ class SdlPainter {
     void Triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
     /// A filled rectangle with rounded corners and a one-pixel soft edge.
     void FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Color color);
-    /// Draws part of a texture tinted by `tint` (its alpha fades it).
+    /// Draws part of a texture tinted by `tint` (its alpha fades it), turned `angle` degrees
+    /// clockwise about `center` (measured from the destination's top-left).
     void Copy(SDL_Texture* texture, const TextureSource& source, const SDL_Rect& sourceRect,
-              const SDL_FRect& destination, SDL_Color tint);
+              const SDL_FRect& destination, SDL_Color tint, float angle = 0,
+              SDL_FPoint center = {});
     /// Limits drawing to `clip` (nullptr: the whole output).
     void SetClip(const SDL_Rect* clip);
     /// Sends the gathered triangles.

@@ -39,6 +39,19 @@ bool Overlaps(const SDL_FRect& r, Vector2 outputSize) {
     return r.x < outputSize.x && r.y < outputSize.y && r.x + r.w > 0 && r.y + r.h > 0;
 }
 
+/// How far a rolling picture is turned on screen, in degrees clockwise: the angle its object's
+/// right axis makes with the camera's, seen along the view axis (its up axis where the right axis
+/// points into the view).
+float RollDegrees(const Matrix4& worldToCamera, const Quaternion& rotation) {
+    constexpr float kDegrees = 180 / std::numbers::pi_v<float>;
+    const Vector3 right = worldToCamera.MultiplyVector(rotation.Rotate({1, 0, 0}));
+    if (std::fabs(right.x) + std::fabs(right.y) > 1e-3f) {
+        return -std::atan2(right.y, right.x) * kDegrees;
+    }
+    const Vector3 up = worldToCamera.MultiplyVector(rotation.Rotate({0, 1, 0}));
+    return -std::atan2(-up.x, up.y) * kDegrees;
+}
+
 }  // namespace
 
 WorldRenderer::Projected WorldRenderer::Project(const View& view, Vector3 world) {
@@ -187,8 +200,10 @@ void WorldRenderer::DrawStanding(const Scene& scene, const View& view, Vector2 o
                 continue;
             }
             if (const SpriteCache::Texture* tex = sprites_.Get(s.sprite->name, w, h)) {
+                const float angle = s.roll ? RollDegrees(view.worldToCamera, t.rotation()) : 0;
                 painter.Copy(tex->texture, tex->source,
-                             {0, 0, tex->source.width, tex->source.height}, rect, ToSdl(s.color));
+                             {0, 0, tex->source.width, tex->source.height}, rect, ToSdl(s.color),
+                             angle, {s.pivot.x * rect.w, (1 - s.pivot.y) * rect.h});
             }
             continue;
         }
