@@ -78,6 +78,9 @@ TEST_F(PlanterTest, AVerticalGardenFromSowingToTheCompostingBin) {
     EXPECT_EQ(PlantRecord()["Position"], kTool.ToString());
 
     Ripen();
+    // Two pots, one plant on the cell.
+    ASSERT_EQ(play.Dump()["plants"].size(), 1u);
+    EXPECT_EQ(play.Dump()["plants"][0]["cell"], kTool.ToString());
     const int64_t co2 = score().Co2Total();
     TapCell(kTool);
     EXPECT_EQ(State(), GrowableState::Dry);

@@ -44,6 +44,7 @@ HUDManager& BuildHud(engine::Scene& scene) {
     AssignSprites(*references);
     BuildTopBar(root, hud);
     BuildSideButtons(root, hud);
+    hud.FlightLayer = &HudWidgets::Node(root, "Flights", HudWidgets::Fill());
     BuildBuildMenus(root, hud);
     BuildShedMenu(root, hud, *references);
     BuildFridgeMenu(root, hud, *references);

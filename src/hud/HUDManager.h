@@ -236,6 +236,9 @@ class HUDManager : public engine::Singleton<HUDManager>, public ProductionHud {
     /// Full-screen and transparent: while active it swallows every tap on the UI.
     engine::SceneObject* UIBlocker = nullptr;
     engine::SceneObject* ShedIcon = nullptr;
+    /// Where harvests and their CO2 fly: over the island and the buttons, under every menu and
+    /// popup. Spans the whole canvas.
+    engine::SceneObject* FlightLayer = nullptr;
 
     // --- Panels, set by the content ----------------------------------------------------------
     BuildMenus* Menus = nullptr;

@@ -46,6 +46,11 @@ void PlaceOnCanvas(engine::SceneObject& element, engine::Vector3 world) {
         engine::Canvas::CanvasToUnits(canvasPixel) - engine::Canvas::kReferenceSize * 0.5f;
 }
 
+/// Harvest flights pass under the menus and popups a harvest may open.
+engine::SceneObject& Flights(const HUDManager& hud) {
+    return hud.FlightLayer ? *hud.FlightLayer : hud.MainCanvas->sceneObject();
+}
+
 }  // namespace
 
 void Growable::Initialize(Coord position, int harvestedTimes, GrowableState state,
@@ -225,7 +230,7 @@ void Growable::ShowParticles() {
     }
     // The flight removes itself when its last particle reaches the CO2 bar.
     engine::SceneObject& particles =
-        scene().Instantiate(references->PrefabParticles, &hud->MainCanvas->sceneObject());
+        scene().Instantiate(references->PrefabParticles, &Flights(*hud));
     PlaceOnCanvas(particles, Root().transform().position());
 }
 
@@ -236,8 +241,7 @@ void Growable::FlyHarvest(Enums::Product product) {
         hud->MainCanvas == nullptr) {
         return;
     }
-    engine::SceneObject& icon =
-        scene().Instantiate(references->PrefabHarvest, &hud->MainCanvas->sceneObject());
+    engine::SceneObject& icon = scene().Instantiate(references->PrefabHarvest, &Flights(*hud));
     PlaceOnCanvas(icon, Root().transform().position());
     if (engine::SceneObject* picture = icon.child(2)) {
         if (auto* image = picture->GetComponent<engine::Image>()) {

@@ -313,6 +313,10 @@ nlohmann::ordered_json GrowableManager::DumpPlants() const {
     std::stable_sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
         return a.cell.x != b.cell.x ? a.cell.x < b.cell.x : a.cell.y < b.cell.y;
     });
+    // A garden shows its one plant in several pots; the cell holds one plant all the same.
+    shown.erase(std::unique(shown.begin(), shown.end(),
+                            [](const Shown& a, const Shown& b) { return a.cell == b.cell; }),
+                shown.end());
     nlohmann::ordered_json plants = nlohmann::ordered_json::array();
     for (Shown& s : shown) {
         plants.push_back(std::move(s.plant));
