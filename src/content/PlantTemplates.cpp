@@ -26,7 +26,6 @@ using Enums::GrowableName;
 using Enums::GrowableType;
 
 const engine::Sprite kSprout{"PlantYoung"};
-const engine::Sprite kDrooping{"PlantDry"};
 const engine::Sprite kWithered{"PlantDead"};
 const engine::Sprite kWaterDrop{"Water"};
 
@@ -71,7 +70,8 @@ engine::Animator& YoungLook(SceneObject& root, GrowableName name, float ripeSize
     SceneObject& young = root.scene().CreateObject("YoungPlant", &root);
     Picture(young, "Seedling", kSprout, 0.45f, kFullColour);
     Picture(young, "Growing", *Icons::Named(name), ripeSize * 0.6f, kYoungGreen).SetActive(false);
-    Picture(young, "Drooping", kDrooping, 0.6f, kThirsty).SetActive(false);
+    // A thirsty plant is still itself, only faded to straw, so a dry field shows what grows.
+    Picture(young, "Drooping", *Icons::Named(name), ripeSize * 0.6f, kThirsty).SetActive(false);
     young.AddComponent<PlantLook>();
     // Watering gives the young plant a little bounce.
     auto& watered = young.AddComponent<engine::Animator>();
