@@ -110,6 +110,39 @@ TEST_F(UiTest, NestedStretchUsesParentSizeThroughPlainObjects) {
     EXPECT_EQ(bar.sizeDelta, (Vector2{-200, 10}));
 }
 
+TEST_F(UiTest, RectFollowsItsParentThroughMovesAndReparenting) {
+    RectTransform& left = AddRect("Left", *canvasObject);
+    left.pivot = {0, 0};
+    left.sizeDelta = {200, 100};  // 540..740 × 960..1060
+    RectTransform& right = AddRect("Right", *canvasObject);
+    right.pivot = {0, 0};
+    right.anchoredPosition = {300, 0};
+    right.sizeDelta = {400, 200};  // 840..1240 × 960..1160
+    SceneObject& group = scene.CreateObject("Group", &left.sceneObject());
+    RectTransform& badge = AddRect("Badge", group);
+    badge.anchorMin = {0, 0};
+    badge.anchorMax = {1, 1};
+    badge.sizeDelta = {-20, -20};
+    EXPECT_EQ(badge.WorldRect(), (Rect{550, 970, 180, 80}));
+
+    left.anchoredPosition = {-100, 0};
+    EXPECT_EQ(badge.WorldRect(), (Rect{450, 970, 180, 80})) << "the parent moved";
+
+    group.SetParent(&right.sceneObject());
+    EXPECT_EQ(badge.ParentRect(), &right);
+    EXPECT_EQ(badge.WorldRect(), (Rect{850, 970, 380, 180})) << "an ancestor changed parent";
+
+    RectTransform& inner = group.AddComponent<RectTransform>();
+    inner.pivot = {0, 0};
+    inner.sizeDelta = {100, 50};  // 1040..1140 × 1060..1110 inside Right
+    EXPECT_EQ(badge.ParentRect(), &inner);
+    EXPECT_EQ(badge.WorldRect(), (Rect{1050, 1070, 80, 30})) << "a rect came in between";
+
+    badge.sceneObject().SetParent(nullptr);
+    EXPECT_EQ(badge.ParentRect(), nullptr);
+    EXPECT_EQ(badge.WorldRect(), (Rect{10, 10, -20, -20})) << "now a root";
+}
+
 TEST_F(UiTest, RootRectIsItsSizeDeltaAroundAnchoredPosition) {
     RectTransform& popup = scene.CreateObject("Popup").AddComponent<RectTransform>();
     popup.anchorMin = {0, 0};

@@ -76,6 +76,15 @@ void RaycastTree(const SceneObject& object, UiHitTest& test) {
 
 }  // namespace
 
+void EventSystem::Awake() {
+    // A full island has thousands of behaviours: list what a tap looks for while the game
+    // starts, not on the player's first tap.
+    scene().ListObjectsOfType<RectTransform>();
+    scene().ListObjectsOfType<CanvasGroup>();
+    scene().ListObjectsOfType<RectMask>();
+    scene().ListObjectsOfType<LayoutGroup>();
+}
+
 EventSystem* EventSystem::Current(const Scene& scene) {
     return scene.FindObjectOfType<EventSystem>();
 }

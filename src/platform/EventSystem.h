@@ -36,6 +36,8 @@ class EventSystem : public Behaviour {
     /// The scene's event system, or nullptr.
     static EventSystem* Current(const Scene& scene);
 
+    void Awake() override;
+
     void PointerDown(Vector2 canvasPixel);
     void PointerMove(Vector2 canvasPixel);
     void PointerUp(Vector2 canvasPixel);

@@ -147,6 +147,12 @@ class Scene {
             true);
         return found;
     }
+    /// Makes the scene's list of T now: it is otherwise made on the first look for T, by
+    /// checking every behaviour there is, and kept up to date from then on.
+    template <class T>
+    void ListObjectsOfType() const {
+        RegistryOf<T>();
+    }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (const Member& member : RegistryOf<T>()) {
@@ -168,6 +174,9 @@ class Scene {
     bool inFrame() const { return inFrame_; }
     /// True while the scene closes: its objects go, but what they stand for stays saved.
     bool tearingDown() const { return tearingDown_; }
+    /// Changes whenever an object moves to another parent or a behaviour is added or dies, so
+    /// that what was looked up along the parent chain can be kept until then. Never 0.
+    uint64_t hierarchyStamp() const { return hierarchyStamp_; }
 
     /// The screen in pixels, for cameras and the UI (set by the window or the driver).
     Vector2 screenSize{1080, 1920};
@@ -175,6 +184,8 @@ class Scene {
   private:
     friend class Behaviour;
     friend class SceneObject;
+
+    uint64_t hierarchyStamp_ = 1;
 
     struct RunningRoutine {
         uint64_t id;

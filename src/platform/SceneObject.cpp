@@ -193,6 +193,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     std::unique_ptr<SceneObject> self = std::move(*it);
     from.erase(it);
     parent_ = newParent;
+    ++scene_.hierarchyStamp_;
     (newParent ? newParent->children_ : scene_.roots_).push_back(std::move(self));
 
     if (worldPositionStays) {
@@ -233,6 +234,7 @@ void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     behaviour->object_ = this;
     Behaviour& ref = *behaviour;
     behaviours_.push_back(std::move(behaviour));
+    ++scene_.hierarchyStamp_;
     scene_.Register(ref);
 }
 

@@ -11,8 +11,13 @@
 namespace engine {
 
 const RectTransform* RectTransform::ParentRect() const {
-    SceneObject* parent = sceneObject().parent();
-    return parent ? parent->GetComponentInParent<RectTransform>() : nullptr;
+    const SceneObject& object = sceneObject();
+    const uint64_t stamp = object.scene().hierarchyStamp();
+    if (parentCache_.stamp != stamp) {
+        SceneObject* parent = object.parent();
+        parentCache_ = {stamp, parent ? parent->GetComponentInParent<RectTransform>() : nullptr};
+    }
+    return parentCache_.rect;
 }
 
 Vector2 RectTransform::ParentSize() const {

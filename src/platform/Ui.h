@@ -69,6 +69,14 @@ class RectTransform : public Behaviour {
 
   private:
     Vector2 ParentSize() const;
+
+    /// ParentRect as last looked up, valid while the scene's hierarchy stamp stays the same: a
+    /// UI tap asks for it at every level of every element it walks.
+    struct ParentCache {
+        uint64_t stamp = 0;
+        const RectTransform* rect = nullptr;
+    };
+    mutable ParentCache parentCache_;
 };
 
 class Image : public Behaviour {
