@@ -90,11 +90,12 @@ const SavedIsland& EmptySave() {
     return save;
 }
 
-/// A script that only runs the first frame, in which the game starts up.
+/// A script that runs the first frame, in which the game starts up, and then prints one short
+/// store entry: the first byte of output marks the end of the first frame.
 const fs::path& FirstFrameScript() {
     static const fs::path script = [] {
         const fs::path file = fs::temp_directory_path() / "verdania-bench-first-frame.txt";
-        std::ofstream(file) << "frames 1\n";
+        std::ofstream(file) << "frames 1\nstore ppl\n";
         return file;
     }();
     return script;
@@ -110,11 +111,14 @@ void StartProcess(benchmark::State& state, const SavedIsland& save) {
                                               "--seed",
                                               "7",
                                               FirstFrameScript().string()};
+    // Timed from the spawn to the first frame's end; the orderly quit after it is not.
     for (auto _ : state) {
-        if (bench::RunProcess(command) != 0) {
+        const double seconds = bench::SecondsToFirstOutput(command);
+        if (seconds < 0) {
             state.SkipWithError("the game did not start");
             return;
         }
+        state.SetIterationTime(seconds);
     }
 }
 
@@ -123,12 +127,12 @@ void BM_ProcessStartFullIsland(benchmark::State& state) {
     state.counters["buildings"] = FullSave().built().buildings;
     StartProcess(state, FullSave());
 }
-BENCHMARK(BM_ProcessStartFullIsland)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessStartFullIsland)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ProcessStartEmptySave(benchmark::State& state) {
     StartProcess(state, EmptySave());
 }
-BENCHMARK(BM_ProcessStartEmptySave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessStartEmptySave)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ProcessBareReadFullIsland(benchmark::State& state) {
     const std::vector<std::string> command = {bench::BareReadPath().string(),
@@ -247,10 +251,10 @@ BENCHMARK(BM_HarvestTapBesidesStore)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-const bench::PairRegistration kStartVsBareRead{"BM_ProcessStartFullIsland",
+const bench::PairRegistration kStartVsBareRead{"BM_ProcessStartFullIsland/manual_time",
                                                "BM_ProcessBareReadFullIsland"};
-const bench::PairRegistration kStartVsEmpty{"BM_ProcessStartFullIsland",
-                                            "BM_ProcessStartEmptySave"};
+const bench::PairRegistration kStartVsEmpty{"BM_ProcessStartFullIsland/manual_time",
+                                            "BM_ProcessStartEmptySave/manual_time"};
 const bench::PairRegistration kPlants600Vs150{"BM_StartUpWithPlants/600",
                                               "BM_StartUpWithPlants/150"};
 const bench::PairRegistration kPlants150Vs0{"BM_StartUpWithPlants/150", "BM_StartUpWithPlants/0"};
