@@ -25,14 +25,20 @@ inline std::filesystem::path GamePath() {
     return SelfPath().parent_path() / "verdania";
 }
 
-/// Starts a program and waits for it; its exit status (-1 when it could not start or was
-/// killed). Its output goes where this program's goes, so keep it quiet.
-inline int RunProcess(const std::vector<std::string>& argv) {
+/// The arguments as posix_spawn takes them, ending in a null; they point into `argv`.
+inline std::vector<char*> ArgumentList(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (const std::string& arg : argv) {
         args.push_back(const_cast<char*>(arg.c_str()));
     }
     args.push_back(nullptr);
+    return args;
+}
+
+/// Starts a program and waits for it; its exit status (-1 when it could not start or was
+/// killed). Its output goes where this program's goes, so keep it quiet.
+inline int RunProcess(const std::vector<std::string>& argv) {
+    std::vector<char*> args = ArgumentList(argv);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -54,11 +60,7 @@ inline int RunProcess(const std::vector<std::string>& argv) {
 /// to end. Returns those seconds, or a negative number when it could not start, printed
 /// nothing, was killed or failed.
 inline double SecondsToFirstOutput(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& arg : argv) {
-        args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
+    std::vector<char*> args = ArgumentList(argv);
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         return -1;

@@ -114,12 +114,8 @@ double IdleCpu(const IdleSave& save, bool drawEveryFrame) {
     const fs::path dir = MakeFolder();
     fs::remove_all(dir);
     fs::copy(save.dir(), dir, fs::copy_options::recursive);
-    std::vector<std::string> argv = {bench::GamePath().string(), "--data-dir", dir.string()};
-    std::vector<char*> args;
-    for (std::string& arg : argv) {
-        args.push_back(arg.data());
-    }
-    args.push_back(nullptr);
+    const std::vector<std::string> argv = {bench::GamePath().string(), "--data-dir", dir.string()};
+    std::vector<char*> args = bench::ArgumentList(argv);
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         if (std::string_view(*entry).starts_with("VERDANIA_REDRAW=")) {
