@@ -20,6 +20,7 @@
 
 namespace {
 
+using BuildingLook::Picture;
 using engine::Color32;
 using engine::SceneObject;
 using engine::Vector3;
@@ -31,24 +32,12 @@ const engine::Sprite kFrost{"NoElectricityFridgeL2"};
 const engine::Sprite kOilyTurtle{"OilyTurtle"};
 const engine::Sprite kCleanTurtle{"Turtle"};
 
-constexpr Color32 kOpaque{255, 255, 255, 255};
 constexpr Color32 kShadow{40, 50, 30, 90};
 constexpr Color32 kOil{34, 32, 40, 200};
 constexpr Color32 kOilRim{34, 32, 40, 0};
 constexpr Color32 kOilSheen{120, 110, 160, 90};
 /// Shadows lie over the paving, under every standing picture.
 constexpr int kShadowOrder = 5;
-
-SceneObject& Picture(SceneObject& parent, const char* name, const engine::Sprite* sprite,
-                     float size, Vector3 at = {}, Color32 tint = kOpaque) {
-    SceneObject& object = parent.scene().CreateObject(name, &parent);
-    object.transform().localPosition = at;
-    auto& picture = object.AddComponent<engine::SpriteRenderer>();
-    picture.sprite = sprite;
-    picture.size = {size, size};
-    picture.color = tint;
-    return object;
-}
 
 /// The tappable body: a box about the size of a standing picture of `size`.
 SceneObject& Body(SceneObject& root, const char* name, float size, Vector3 centre = {}) {

@@ -16,6 +16,7 @@
 
 namespace {
 
+using BuildingLook::Picture;
 using engine::Color32;
 using engine::SceneObject;
 using engine::Vector3;
@@ -25,23 +26,11 @@ const engine::Sprite kCompost{"Compost"};
 const engine::Sprite kWater{"Water"};
 const engine::Sprite kTime{"Time"};
 
-constexpr Color32 kFullColour{255, 255, 255, 255};
 /// Fresh furrows are pale; compost darkens them.
 constexpr Color32 kBareSoil{226, 196, 150, 255};
 constexpr Color32 kRichSoil{128, 92, 60, 255};
 /// Above the grass tiles and building plates, below the shadows of what stands on it.
 constexpr int kSoilOrder = 4;
-
-SceneObject& Picture(SceneObject& parent, const char* name, const engine::Sprite* sprite,
-                     float size, Color32 colour = kFullColour, Vector3 at = {}) {
-    SceneObject& look = parent.scene().CreateObject(name, &parent);
-    look.transform().localPosition = at;
-    auto& picture = look.AddComponent<engine::SpriteRenderer>();
-    picture.sprite = sprite;
-    picture.size = {size, size};
-    picture.color = colour;
-    return look;
-}
 
 /// The object that takes the building's taps: a box on the layer world objects are tapped on.
 SceneObject& Tappable(SceneObject& root, const char* name, Vector3 size) {
@@ -81,8 +70,7 @@ void PloughTemplate(SceneObject& root) {
     SceneObject& fertilized = Soil(ground, "FertilizedObject", kRichSoil);
     SceneObject& unfertilized = Soil(ground, "UnfertilizedObject", kBareSoil);
     unfertilized.SetActive(false);
-    SceneObject& icon =
-        Picture(ground, "FertilizeIcon", &kCompost, 0.4f, kFullColour, {0, 0.7f, 0});
+    SceneObject& icon = Picture(ground, "FertilizeIcon", &kCompost, 0.4f, {0, 0.7f, 0});
     icon.SetActive(false);
     auto& patch = Tappable(root, "Patch", {0.9f, 0.4f, 0.9f}).AddComponent<Plough>();
     patch.FertilizedObject = &fertilized;
@@ -107,10 +95,8 @@ void CompostingBinTemplate(SceneObject& root) {
     auto& text = counter.AddComponent<engine::TextLabel3D>();
     text.text = "0";
     text.background = {60, 45, 30, 170};
-    SceneObject& progress =
-        Picture(binObject, "ProgressObject", &kTime, 0.32f, kFullColour, {-0.28f, 0.9f, 0});
-    SceneObject& bar =
-        Picture(progress, "ProgressBar", &kCompost, 0.3f, kFullColour, {0.45f, 0.02f, 0});
+    SceneObject& progress = Picture(binObject, "ProgressObject", &kTime, 0.32f, {-0.28f, 0.9f, 0});
+    SceneObject& bar = Picture(progress, "ProgressBar", &kCompost, 0.3f, {0.45f, 0.02f, 0});
     bar.transform().localScale = {0, 1, 1};
     progress.SetActive(false);
     auto& bin = binObject.AddComponent<CompostingBin>();
@@ -138,7 +124,7 @@ void VerticalGardenTemplate(SceneObject& root) {
     // this one.
     SceneObject& plants = Anchor(body, "PlantsParent", {0, 0.04f, -0.05f});
     plants.transform().localScale = Vector3::One() * (kGardenSize / 1.2f);
-    SceneObject& can = Picture(body, "WateringCan", &kWater, 0.34f, kFullColour, {0.26f, 0.88f, 0});
+    SceneObject& can = Picture(body, "WateringCan", &kWater, 0.34f, {0.26f, 0.88f, 0});
     can.SetActive(false);
     auto& garden = body.AddComponent<VerticalGarden>();
     garden.PlantsParents = {&plants};
