@@ -269,6 +269,21 @@ TEST_F(SceneTest, KeptWorldPlacesFollowEveryChangeAboveThem) {
     EXPECT_TRUE(Physics::Raycast(scene, {{0, 5, 4}, {0, -1, 0}}, 100));
 }
 
+// While the window draws, each place is checked once; once it has drawn, changes show again.
+TEST_F(SceneTest, PlacesReadWhileStillFollowChangesMadeAfterwards) {
+    SceneObject& island = scene.CreateObject("Island");
+    SceneObject& plant = scene.CreateObject("Plant", &island);
+    plant.transform().localPosition = {1, 0, 0};
+    for (float x : {0.0f, 5.0f, -3.0f}) {
+        island.transform().localPosition = {x, 0, 0};
+        const Transform::Still still;
+        ExpectNear(plant.transform().position(), {x + 1, 0, 0});
+        ExpectNear(plant.transform().position(), {x + 1, 0, 0});
+    }
+    island.transform().localPosition = {0, 0, 2};
+    ExpectNear(plant.transform().position(), {1, 0, 2});
+}
+
 TEST_F(SceneTest, AReparentedObjectIsPlacedUnderItsNewParent) {
     SceneObject& left = scene.CreateObject("Left");
     left.transform().localPosition = {-10, 0, 0};

@@ -163,6 +163,41 @@ TEST(SceneLifecycle, TheListsOfATypeFollowBehavioursAddedAndDestroyedAfterTheFir
               (std::vector<Recorder*>{&first, &third, &fourth}));
 }
 
+// Whether an object is shown is kept between reads; every switch and move above it must show.
+TEST(SceneLifecycle, ShownFollowsEverySwitchAndMoveAbove) {
+    TestWorld world;
+    std::vector<std::string> journal;
+    engine::Scene scene(world.services);
+    SceneObject& menu = scene.CreateObject("Menu");
+    SceneObject& page = scene.CreateObject("Page", &menu);
+    SceneObject& button = scene.CreateObject("Button", &page);
+    auto& recorder = button.AddComponent<Recorder>(journal, "button");
+    auto listed = [&] { return scene.FindObjectsOfType<Recorder>().size(); };
+    ASSERT_TRUE(button.activeInHierarchy());
+    ASSERT_EQ(listed(), 1u);
+
+    menu.SetActive(false);  // the grandparent hides it
+    EXPECT_FALSE(button.activeInHierarchy());
+    EXPECT_EQ(listed(), 0u);
+    menu.SetActive(true);
+    EXPECT_TRUE(button.activeInHierarchy());
+    EXPECT_TRUE(recorder.isActiveAndEnabled());
+
+    SceneObject& closed = scene.CreateObject("Closed");
+    closed.SetActive(false);
+    page.SetParent(&closed);  // moved under a hidden object
+    EXPECT_FALSE(button.activeInHierarchy());
+    EXPECT_EQ(listed(), 0u);
+    EXPECT_FALSE(scene.CreateObject("Label", &button).activeInHierarchy());
+    page.SetParent(nullptr);
+    EXPECT_TRUE(button.activeInHierarchy());
+    EXPECT_EQ(listed(), 1u);
+
+    // What is kept for one scene's hierarchy is never taken for another's.
+    engine::Scene other(world.services);
+    EXPECT_NE(other.hierarchyStamp(), scene.hierarchyStamp());
+}
+
 TEST(SceneLifecycle, SetParentKeepsTheWorldPosition) {
     TestWorld world;
     engine::Scene scene(world.services);

@@ -6,15 +6,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameFixture.h"
 #include "content/MainScene.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/GroundRenderer.h"
+#include "platform/Material.h"
 #include "platform/RectMask.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
@@ -211,6 +215,78 @@ TEST_F(RenderTest, ARotorIsDrawnTurnedAsItsObjectTurnsWhereOtherPicturesStandUpr
     EXPECT_NEAR(drawn[0]->center.x, drawn[0]->destination.w * 0.5f, 0.01);
     EXPECT_NEAR(drawn[0]->center.y, drawn[0]->destination.h * 0.5f, 0.01);
     EXPECT_EQ(drawn[1]->angle, 0) << "a picture that does not roll ignores its rotation";
+}
+
+// The ground is projected again only when something it is drawn from has changed: after each
+// change, a renderer that drew the frames before draws what a new one draws.
+TEST_F(RenderTest, TheGroundIsDrawnAnewWhenAnythingItIsDrawnFromChanges) {
+    auto picture = world.NewScene();
+    engine::SceneObject& camera = picture->CreateObject("Camera");
+    camera.AddComponent<engine::Camera>();
+    camera.transform().localPosition = {0, 8, -8};
+    camera.transform().localRotation = engine::Quaternion::Euler(45, 0, 0);
+    engine::SceneObject& raft = picture->CreateObject("Raft");
+    auto addLayer = [&](const char* name, engine::SceneObject* parent, Color32 colour,
+                        int order) -> engine::GroundRenderer& {
+        auto& layer = picture->CreateObject(name, parent).AddComponent<engine::GroundRenderer>();
+        layer.AddQuad({-2, -2}, {2, 2}, colour);
+        layer.order = order;
+        return layer;
+    };
+    auto& sea = addLayer("Sea", nullptr, {30, 90, 160, 255}, 0);
+    sea.textureTile = {1, 1};
+    auto& deck = addLayer("Deck", &raft, {160, 110, 60, 255}, 1);
+    picture->RunFrame(0.1f);
+
+    // Every corner drawn, in order: place and colour.
+    auto groundOf = [&](engine::OffscreenRenderer& offscreen) {
+        engine::DrawLog log;
+        offscreen.sceneRenderer()->painter().log = &log;
+        EXPECT_EQ(offscreen.Render(*picture), std::nullopt);
+        offscreen.sceneRenderer()->painter().log = nullptr;
+        std::vector<float> corners;
+        for (const engine::DrawLog::Step& step : log.steps) {
+            for (const SDL_Vertex& v : step.triangles) {
+                corners.insert(corners.end(),
+                               {v.position.x, v.position.y, float(v.color.r), float(v.color.g),
+                                float(v.color.b), float(v.color.a)});
+            }
+        }
+        return corners;
+    };
+    engine::OffscreenRenderer kept(64, 64, kAssets);
+    std::vector<float> before = groundOf(kept);
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(groundOf(kept), before) << "an unchanged frame draws the same";
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a corner's colour",
+         [&] {
+             deck.vertices[0].color = {255, 0, 0, 255};
+         }},
+        {"a corner's place", [&] { deck.vertices[1].position.x += 0.5f; }},
+        {"the triangles", [&] { deck.indices.resize(3); }},
+        {"the parent's place", [&] { raft.transform().localPosition.x = 1; }},
+        {"the drawing order", [&] { deck.order = -1; }},
+        {"a layer switched off", [&] { deck.SetEnabled(false); }},
+        {"the texture's offset",
+         [&] {
+             sea.material.SetTextureOffset(engine::Material::kMainTexture, {0.25f, 0.5f});
+         }},
+        {"the camera", [&] { camera.transform().localPosition.z = -10; }},
+        {"a layer added",
+         [&] {
+             addLayer("Float", nullptr, {250, 250, 250, 255}, 2);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        const std::vector<float> after = groundOf(kept);
+        engine::OffscreenRenderer fresh(64, 64, kAssets);
+        EXPECT_EQ(after, groundOf(fresh)) << what;
+        EXPECT_NE(after, before) << what << " shows";
+        before = after;
+    }
 }
 
 TEST_F(RenderTest, AMissingOrBrokenAssetIsNamedInOneLine) {

@@ -6,6 +6,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/LayoutGroup.h"
+#include "platform/ObjectsCarrying.h"
 #include "platform/Physics.h"
 #include "platform/PreferenceStore.h"
 #include "platform/RectMask.h"
@@ -20,31 +21,10 @@ namespace engine {
 
 namespace {
 
-/// The objects that carry a behaviour of type T, sorted, from the scene's list: asking them is
-/// cheaper than casting every behaviour of every object walked.
-template <class T>
-class Carriers {
-  public:
-    explicit Carriers(const Scene& scene) {
-        scene.ForEachObjectOfType<T>(
-            [this](const T* behaviour) { objects_.push_back(&behaviour->sceneObject()); }, true);
-        std::sort(objects_.begin(), objects_.end());
-    }
-    /// The object's own T, as GetComponent finds it.
-    const T* Of(const SceneObject& object) const {
-        return std::binary_search(objects_.begin(), objects_.end(), &object)
-                   ? object.GetComponent<T>()
-                   : nullptr;
-    }
-
-  private:
-    std::vector<const SceneObject*> objects_;
-};
-
 struct UiHitTest {
     Vector2 point;
-    Carriers<CanvasGroup> groups;
-    Carriers<RectMask> masks;
+    ObjectsCarrying<CanvasGroup> groups;
+    ObjectsCarrying<RectMask> masks;
     SceneObject* hit = nullptr;
 };
 
@@ -104,8 +84,8 @@ EventSystem::Held<H> EventSystem::FindHandler(SceneObject* target) {
 
 SceneObject* EventSystem::RaycastUi(Vector2 canvasPixel) const {
     LayoutGroup::LayoutScene(scene());
-    UiHitTest test{Canvas::CanvasToUnits(canvasPixel), Carriers<CanvasGroup>(scene()),
-                   Carriers<RectMask>(scene())};
+    UiHitTest test{Canvas::CanvasToUnits(canvasPixel), ObjectsCarrying<CanvasGroup>(scene()),
+                   ObjectsCarrying<RectMask>(scene())};
     // Only an object with a RectTransform is hit, so the world's trees are not walked.
     const std::vector<const SceneObject*> uiRoots = scene().RootsHolding<RectTransform>();
     for (size_t i = 0; i < scene().rootCount(); ++i) {

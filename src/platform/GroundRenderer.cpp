@@ -29,6 +29,9 @@ void GroundRenderer::AddQuad(Vector2 min, Vector2 max, Color32 c00, Color32 c10,
 }
 
 Vector3 GroundRenderer::TextureShift() const {
+    if (textureTile.x <= 0 && textureTile.y <= 0) {
+        return {};  // a layer without a pattern lies still, and asks its material nothing
+    }
     const Vector2 offset = material.GetTextureOffset(Material::kMainTexture);
     auto part = [](float repeats, float tile) {
         return tile > 0 ? -(repeats - std::floor(repeats)) * tile : 0.0f;

@@ -15,6 +15,8 @@ struct GroundVertex {
     Vector3 position;
     Color32 color;
 };
+// No padding: the window compares a layer's corners as bytes to see whether it changed.
+static_assert(sizeof(GroundVertex) == sizeof(Vector3) + sizeof(Color32));
 
 /// Coloured triangles lying on the ground (water, sand, grass tiles, paving, shadows), or just
 /// below it (the low edge of a raised lawn). Colours blend smoothly between the corners. The window

@@ -88,6 +88,7 @@ struct Matrix4 {
     Vector3 MultiplyVector(Vector3 v) const;
     /// General inverse; a singular matrix (a scale of 0) gives the identity.
     Matrix4 Inverse() const;
+    bool operator==(const Matrix4&) const = default;
 };
 
 struct Ray {

@@ -182,7 +182,7 @@ void Scene::FreeObject(SceneObject& object) {
             DisableBehaviour(b);
             StopRoutinesOf(b);
             b.dead_ = true;
-            ++hierarchyStamp_;
+            hierarchyStamp_ = NextHierarchyStamp();
             if (b.awoken_) {
                 b.OnDestroy();
             }

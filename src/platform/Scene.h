@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -175,7 +176,8 @@ class Scene {
     /// True while the scene closes: its objects go, but what they stand for stays saved.
     bool tearingDown() const { return tearingDown_; }
     /// Changes whenever an object moves to another parent or a behaviour is added or dies, so
-    /// that what was looked up along the parent chain can be kept until then. Never 0.
+    /// that what was looked up along the parent chain can be kept until then. Never 0, and never
+    /// the same in two scenes, so what is kept for one scene is not taken for another's.
     uint64_t hierarchyStamp() const { return hierarchyStamp_; }
 
     /// The screen in pixels, for cameras and the UI (set by the window or the driver).
@@ -185,7 +187,12 @@ class Scene {
     friend class Behaviour;
     friend class SceneObject;
 
-    uint64_t hierarchyStamp_ = 1;
+    /// Hands out hierarchy stamps to all scenes.
+    static uint64_t NextHierarchyStamp() {
+        static std::atomic<uint64_t> last{0};
+        return ++last;
+    }
+    uint64_t hierarchyStamp_ = NextHierarchyStamp();
 
     struct RunningRoutine {
         uint64_t id;

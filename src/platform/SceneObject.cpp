@@ -18,10 +18,26 @@ bool Same(const T& a, const T& b) {
 }
 
 std::atomic<uint64_t> lastStamp{0};
+/// The Still that lives, or 0.
+std::atomic<uint64_t> still{0};
+std::atomic<uint64_t> lastStill{0};
 
 }  // namespace
 
+Transform::Still::Still() {
+    still.store(lastStill.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
+Transform::Still::~Still() {
+    still.store(0, std::memory_order_relaxed);
+}
+
 const Transform::WorldCache& Transform::Current() const {
+    const uint64_t stillNow = still.load(std::memory_order_relaxed);
+    if (stillNow != 0 && cache_.stillChecked == stillNow) {
+        return cache_;
+    }
+    cache_.stillChecked = stillNow;
     const WorldCache* parent = nullptr;
     if (SceneObject* parentObject = owner_.parent()) {
         parent = &parentObject->transform().Current();
@@ -193,7 +209,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     std::unique_ptr<SceneObject> self = std::move(*it);
     from.erase(it);
     parent_ = newParent;
-    ++scene_.hierarchyStamp_;
+    scene_.hierarchyStamp_ = Scene::NextHierarchyStamp();
+    activationStamp_.fetch_add(1, std::memory_order_relaxed);
     (newParent ? newParent->children_ : scene_.roots_).push_back(std::move(self));
 
     if (worldPositionStays) {
@@ -210,13 +227,15 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     }
 }
 
+std::atomic<uint64_t> SceneObject::activationStamp_{1};
+
 bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_) {
-        if (!o->active_) {
-            return false;
-        }
+    const uint64_t stamp = activationStamp_.load(std::memory_order_relaxed);
+    if (activeStamp_ != stamp) {
+        activeInHierarchy_ = active_ && (parent_ == nullptr || parent_->activeInHierarchy());
+        activeStamp_ = stamp;
     }
-    return true;
+    return activeInHierarchy_;
 }
 
 void SceneObject::SetActive(bool active) {
@@ -225,6 +244,7 @@ void SceneObject::SetActive(bool active) {
     }
     bool wasActive = activeInHierarchy();
     active_ = active;
+    activationStamp_.fetch_add(1, std::memory_order_relaxed);
     if (bool nowActive = activeInHierarchy(); nowActive != wasActive) {
         scene_.ActivationChanged(*this, nowActive);
     }
@@ -234,7 +254,7 @@ void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     behaviour->object_ = this;
     Behaviour& ref = *behaviour;
     behaviours_.push_back(std::move(behaviour));
-    ++scene_.hierarchyStamp_;
+    scene_.hierarchyStamp_ = Scene::NextHierarchyStamp();
     scene_.Register(ref);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,6 +46,17 @@ class Transform {
 
     SceneObject& sceneObject() const { return owner_; }
 
+    /// While one lives, nothing moves, turns or rescales: each transform is checked against its
+    /// local values once, not again at every read below it. The window holds one while it draws a
+    /// frame, which only reads the scene. One at a time.
+    class Still {
+      public:
+        Still();
+        ~Still();
+        Still(const Still&) = delete;
+        Still& operator=(const Still&) = delete;
+    };
+
   private:
     /// The world matrix as last made, with what it was made from. The local values are written
     /// directly, so it is checked against them (and against the parent's stamp) when read: a
@@ -56,6 +68,7 @@ class Transform {
         uint64_t parentStamp = 0;  ///< the parent's stamp when made; 0 for a root
         uint64_t stamp = 0;        ///< unique to each matrix made; 0 before the first
         bool inverseMade = false;
+        uint64_t stillChecked = 0;  ///< the Still it was last checked in; 0: none
         Matrix4 world;
         Matrix4 inverse;
     };
@@ -184,6 +197,12 @@ class SceneObject {
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
     bool active_ = true;
     bool destroyed_ = false;
+    /// Whether this object and all above it are active, as of `activeStamp_`: asked for every
+    /// listed behaviour every frame, while objects are switched on and off rarely.
+    mutable bool activeInHierarchy_ = true;
+    mutable uint64_t activeStamp_ = 0;
+    /// Changes whenever any object is switched on or off or moves to another parent.
+    static std::atomic<uint64_t> activationStamp_;
     /// The scene is walking children_ (waking, enabling, disabling or destroying them).
     int walkingChildren_ = 0;
     /// Marks children_ as walked for as long as it lives.

@@ -33,6 +33,7 @@ struct CanvasViewport {
         return width >= Canvas::kReferenceSize.x * scale - 1 &&
                height >= Canvas::kReferenceSize.y * scale - 1;
     }
+    bool operator==(const CanvasViewport&) const = default;
 };
 
 }  // namespace engine

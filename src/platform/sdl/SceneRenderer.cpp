@@ -2,6 +2,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Scene.h"
+#include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ std::optional<std::string> SceneRenderer::CheckAssets(const Scene& scene) {
 }
 
 void SceneRenderer::Render(const Scene& scene) {
+    const Transform::Still still;
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(painter_.renderer(), &width, &height);

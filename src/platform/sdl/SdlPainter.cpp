@@ -14,6 +14,26 @@ SDL_Vertex At(float x, float y, SDL_Color color) {
     return SDL_Vertex{{x, y}, color, {0, 0}};
 }
 
+/// The outline's directions from the corners' centres, the four arcs one after the other,
+/// worked out once: plates behind labels are drawn by the hundred every frame.
+struct CornerArcs {
+    static constexpr int kPoints = 4 * (kCornerSegments + 1);
+    float cos[kPoints];
+    float sin[kPoints];
+
+    CornerArcs() {
+        for (int corner = 0; corner < 4; ++corner) {
+            for (int s = 0; s <= kCornerSegments; ++s) {
+                const float angle =
+                    (static_cast<float>(corner) + static_cast<float>(s) / kCornerSegments) *
+                    std::numbers::pi_v<float> * 0.5f;
+                cos[corner * (kCornerSegments + 1) + s] = std::cos(angle);
+                sin[corner * (kCornerSegments + 1) + s] = std::sin(angle);
+            }
+        }
+    }
+};
+
 }  // namespace
 
 void SdlPainter::Clear(SDL_Color color) {
@@ -22,48 +42,49 @@ void SdlPainter::Clear(SDL_Color color) {
     SDL_RenderClear(renderer_);
 }
 
-void SdlPainter::Triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
-    batch_.insert(batch_.end(), {a, b, c});
-}
-
 void SdlPainter::FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Color color) {
     if (rect.w <= 0 || rect.h <= 0 || color.a == 0) {
         return;
     }
     radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
     // The outline runs around the four corner arcs; the fill is a fan from the centre, and a ring
-    // one pixel wide fading to transparent smooths the edge that SDL would otherwise draw jagged.
-    std::vector<SDL_FPoint>& outline = outline_;
-    outline.clear();
+    // one pixel wide fading to transparent, outward along the arcs, smooths the edge that SDL
+    // would otherwise draw jagged.
+    static const CornerArcs arcs;
     const float cx[4] = {rect.x + rect.w - radius, rect.x + radius, rect.x + radius,
                          rect.x + rect.w - radius};
     const float cy[4] = {rect.y + radius, rect.y + radius, rect.y + rect.h - radius,
                          rect.y + rect.h - radius};
+    SDL_FPoint outline[CornerArcs::kPoints];
+    SDL_FPoint outside[CornerArcs::kPoints];
     for (int corner = 0; corner < 4; ++corner) {
         for (int s = 0; s <= kCornerSegments; ++s) {
-            float angle = (static_cast<float>(corner) + static_cast<float>(s) / kCornerSegments) *
-                          std::numbers::pi_v<float> * 0.5f;
-            outline.push_back(
-                {cx[corner] + radius * std::cos(angle), cy[corner] - radius * std::sin(angle)});
+            const int at = corner * (kCornerSegments + 1) + s;
+            const float dx = arcs.cos[at];
+            const float dy = -arcs.sin[at];
+            outline[at] = {cx[corner] + radius * dx, cy[corner] + radius * dy};
+            outside[at] = {outline[at].x + dx, outline[at].y + dy};
         }
     }
     const SDL_FPoint centre{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
     const SDL_Color clear{color.r, color.g, color.b, 0};
-    const size_t n = outline.size();
-    for (size_t i = 0; i < n; ++i) {
-        SDL_FPoint p = outline[i];
-        SDL_FPoint q = outline[(i + 1) % n];
-        Triangle(At(centre.x, centre.y, color), At(p.x, p.y, color), At(q.x, q.y, color));
-        auto outward = [&](SDL_FPoint v) {
-            float dx = v.x - centre.x;
-            float dy = v.y - centre.y;
-            float length = std::sqrt(dx * dx + dy * dy);
-            return length > 0 ? SDL_FPoint{v.x + dx / length, v.y + dy / length} : v;
-        };
-        SDL_FPoint po = outward(p);
-        SDL_FPoint qo = outward(q);
-        Triangle(At(p.x, p.y, color), At(po.x, po.y, clear), At(qo.x, qo.y, clear));
-        Triangle(At(p.x, p.y, color), At(qo.x, qo.y, clear), At(q.x, q.y, color));
+    constexpr int n = CornerArcs::kPoints;
+    const size_t first = batch_.size();
+    batch_.resize(first + 9 * n);
+    SDL_Vertex* v = batch_.data() + first;
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        const SDL_FPoint p = outline[i];
+        const SDL_FPoint q = outline[j];
+        *v++ = At(centre.x, centre.y, color);
+        *v++ = At(p.x, p.y, color);
+        *v++ = At(q.x, q.y, color);
+        *v++ = At(p.x, p.y, color);
+        *v++ = At(outside[i].x, outside[i].y, clear);
+        *v++ = At(outside[j].x, outside[j].y, clear);
+        *v++ = At(p.x, p.y, color);
+        *v++ = At(outside[j].x, outside[j].y, clear);
+        *v++ = At(q.x, q.y, color);
     }
 }
 

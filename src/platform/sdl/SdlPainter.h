@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,10 @@ class SdlPainter {
     DrawLog* log = nullptr;
 
     void Clear(SDL_Color color);
-    void Triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
+    /// Triangles made beforehand, three vertices each.
+    void Triangles(std::span<const SDL_Vertex> vertices) {
+        batch_.insert(batch_.end(), vertices.begin(), vertices.end());
+    }
     /// A filled rectangle with rounded corners and a one-pixel soft edge.
     void FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Color color);
     /// Draws part of a texture tinted by `tint` (its alpha fades it), turned `angle` degrees
@@ -61,7 +65,6 @@ class SdlPainter {
   private:
     SDL_Renderer* renderer_;
     std::vector<SDL_Vertex> batch_;
-    std::vector<SDL_FPoint> outline_;  ///< a rounded rectangle's, reused from one to the next
 };
 
 }  // namespace engine

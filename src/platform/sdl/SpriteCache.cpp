@@ -120,8 +120,7 @@ const SpriteCache::Texture* SpriteCache::Get(const std::string& name, int width,
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
-    if (auto found = textures_.find(std::tuple<std::string_view, int, int>{name, width, height});
-        found != textures_.end()) {
+    if (auto found = textures_.find(KeyView{name, width, height}); found != textures_.end()) {
         found->second.lastUsed = frame_;
         return &found->second;
     }

@@ -4,11 +4,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 
 #include "platform/sdl/SdlPainter.h"
@@ -52,7 +50,40 @@ class SpriteCache {
         std::optional<std::string> error;
         bool reported = false;
     };
-    using Key = std::tuple<std::string, int, int>;
+    /// A picture at one size: found by a view of the name, hashed rather than ordered, since
+    /// hundreds are looked up every frame.
+    struct Key {
+        std::string name;
+        int width;
+        int height;
+    };
+    struct KeyView {
+        std::string_view name;
+        int width;
+        int height;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(const KeyView& k) const {
+            return std::hash<std::string_view>{}(k.name) ^
+                   (static_cast<size_t>(static_cast<unsigned>(k.width)) << 1) ^
+                   (static_cast<size_t>(static_cast<unsigned>(k.height)) << 17);
+        }
+        size_t operator()(const Key& k) const {
+            return (*this)(KeyView{k.name, k.width, k.height});
+        }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        static KeyView View(const Key& k) { return {k.name, k.width, k.height}; }
+        static KeyView View(const KeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const KeyView x = View(a);
+            const KeyView y = View(b);
+            return x.width == y.width && x.height == y.height && x.name == y.name;
+        }
+    };
 
     Picture& Load(const std::string& name);
     static void LoadSvg(const std::filesystem::path& file, Picture& picture);
@@ -62,7 +93,7 @@ class SpriteCache {
     SDL_Renderer* renderer_;
     std::filesystem::path iconsDir_;
     std::unordered_map<std::string, Picture> pictures_;
-    std::map<Key, Texture, std::less<>> textures_;  ///< found by a view of the name
+    std::unordered_map<Key, Texture, KeyHash, KeyEqual> textures_;
     uint64_t frame_ = 0;
 };
 

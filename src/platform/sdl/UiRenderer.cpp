@@ -48,9 +48,25 @@ bool Overlaps(const SDL_FRect& r, const SDL_Rect& clip) {
 }  // namespace
 
 void UiRenderer::Draw(const Scene& scene, const CanvasViewport& viewport, SdlPainter& painter) {
+    FindUiRoots(scene);
+    groups_.Refill(scene);
+    masks_.Refill(scene);
+    videoScreens_.Refill(scene);
     for (size_t i = 0; i < scene.rootCount(); ++i) {
-        DrawTree(*scene.root(i), 1.0f, std::nullopt, viewport, painter);
+        const SceneObject* root = scene.root(i);
+        if (std::binary_search(uiRoots_.begin(), uiRoots_.end(), root)) {
+            DrawTree(*root, 1.0f, std::nullopt, viewport, painter);
+        }
     }
+}
+
+void UiRenderer::FindUiRoots(const Scene& scene) {
+    if (scene.hierarchyStamp() == uiRootsStamp_) {
+        return;
+    }
+    uiRoots_ = scene.RootsHolding<RectTransform>();
+    std::sort(uiRoots_.begin(), uiRoots_.end());
+    uiRootsStamp_ = scene.hierarchyStamp();
 }
 
 void UiRenderer::DrawTree(const SceneObject& object, float alpha,
@@ -59,7 +75,7 @@ void UiRenderer::DrawTree(const SceneObject& object, float alpha,
     if (!object.activeSelf()) {
         return;
     }
-    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
+    if (const CanvasGroup* group = groups_.Of(object); group && group->enabled()) {
         alpha *= group->alpha;
     }
     if (alpha <= 0) {
@@ -72,15 +88,14 @@ void UiRenderer::DrawTree(const SceneObject& object, float alpha,
             if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) {
                 DrawImage(*image, pixels, alpha, viewport, painter);
             }
-            if (const VideoScreen* video = object.GetComponent<VideoScreen>();
-                video && video->enabled()) {
+            if (const VideoScreen* video = videoScreens_.Of(object); video && video->enabled()) {
                 DrawVideo(*video, pixels, alpha, painter);
             }
             if (const Text* text = object.GetComponent<Text>(); text && text->enabled()) {
                 DrawText(*text, pixels, alpha, viewport, painter);
             }
         }
-        if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) {
+        if (const RectMask* mask = masks_.Of(object); mask && mask->enabled()) {
             inner = Intersect(Enclosing(pixels), clip);
         }
     }

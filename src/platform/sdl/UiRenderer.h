@@ -5,19 +5,21 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <vector>
 
+#include "platform/ObjectsCarrying.h"
+#include "platform/RectMask.h"
+#include "platform/Ui.h"
+#include "platform/VideoScreen.h"
 #include "platform/sdl/CanvasViewport.h"
 
 namespace engine {
 
-class Image;
 class Scene;
 class SceneObject;
 class SdlPainter;
 class SpriteCache;
-class Text;
 class TextCache;
-class VideoScreen;
 
 /// Draws the UI tree over the world: every shown object with a RectTransform, depth first in
 /// child order, so later siblings lie on earlier ones and children on their parents. An image
@@ -47,8 +49,18 @@ class UiRenderer {
     void DrawText(const Text& text, const SDL_FRect& rect, float alpha,
                   const CanvasViewport& viewport, SdlPainter& painter);
 
+    /// The roots whose trees hold the UI, sorted, for the scene's hierarchy as it was at
+    /// `uiRootsStamp_`: the world's trees are not walked.
+    void FindUiRoots(const Scene& scene);
+
     SpriteCache& sprites_;
     TextCache& texts_;
+    std::vector<const SceneObject*> uiRoots_;
+    uint64_t uiRootsStamp_ = 0;
+    // Few objects carry these; refilled each frame.
+    ObjectsCarrying<CanvasGroup> groups_;
+    ObjectsCarrying<RectMask> masks_;
+    ObjectsCarrying<VideoScreen> videoScreens_;
     /// One streaming texture per video screen, refreshed when its picture changes.
     struct VideoTexture {
         SDL_Texture* texture = nullptr;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <type_traits>
 
 #include "platform/Camera.h"
 #include "platform/GroundRenderer.h"
@@ -52,6 +54,16 @@ float RollDegrees(const Matrix4& worldToCamera, const Quaternion& rotation) {
     return -std::atan2(-up.x, up.y) * kDegrees;
 }
 
+/// Whether two lists hold the same values, compared as bytes: far quicker than value by value for
+/// the thousands of ground corners, and never wrong the other way (a value that compares equal
+/// but differs in its bytes, as -0 and 0, is only projected again).
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
 }  // namespace
 
 WorldRenderer::Projected WorldRenderer::Project(const View& view, Vector3 world) {
@@ -84,74 +96,95 @@ void WorldRenderer::Draw(const Scene& scene, const Camera& camera, const CanvasV
 }
 
 void WorldRenderer::DrawGround(const Scene& scene, const View& view, SdlPainter& painter) {
-    std::vector<const GroundRenderer*>& layers = layers_;
+    std::vector<Layer>& layers = layers_;
     layers.clear();
-    scene.ForEachObjectOfType<GroundRenderer>(
-        [&layers](const GroundRenderer* layer) { layers.push_back(layer); });
-    // By order, equal orders keeping scene order: an insertion sort, since there are only a few
-    // and a stable sort would ask for memory every frame.
-    for (size_t i = 1; i < layers.size(); ++i) {
-        for (size_t j = i; j > 0 && layers[j]->order < layers[j - 1]->order; --j) {
-            std::swap(layers[j], layers[j - 1]);
-        }
-    }
-    for (const GroundRenderer* layer : layers) {
+    scene.ForEachObjectOfType<GroundRenderer>([&layers](const GroundRenderer* layer) {
+        layers.push_back({layer->order, layers.size(), layer});
+    });
+    // By order, equal orders keeping scene order (told apart here rather than by a stable sort,
+    // which would ask for memory every frame).
+    std::sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+        return a.order != b.order ? a.order < b.order : a.sceneOrder < b.sceneOrder;
+    });
+    // Most of the ground lies still under a still camera: a layer is projected again only when
+    // the view, its place or its mesh differs from the frame before.
+    const bool sameView = groundView_ && *groundView_ == view;
+    groundView_ = view;
+    size_t slot = 0;
+    for (const Layer& entry : layers) {
+        const GroundRenderer* layer = entry.layer;
         if (!layer->enabled() || layer->indices.size() < 3) {
             continue;
         }
+        if (slot == groundLayers_.size()) {
+            groundLayers_.emplace_back();
+        }
+        ProjectedLayer& shown = groundLayers_[slot++];
         const Matrix4 toWorld = layer->sceneObject().transform().LocalToWorldMatrix();
         const Vector3 shift = layer->TextureShift();
-        projected_.clear();
-        for (const GroundVertex& v : layer->vertices) {
-            projected_.push_back(Project(view, toWorld.MultiplyPoint(v.position + shift)));
+        if (!sameView || shown.toWorld != toWorld || shown.shift != shift ||
+            !SameBytes(shown.vertices, layer->vertices) ||
+            !SameBytes(shown.indices, layer->indices)) {
+            shown.toWorld = toWorld;
+            shown.shift = shift;
+            shown.vertices = layer->vertices;
+            shown.indices = layer->indices;
+            ProjectLayer(shown, view);
         }
-        const size_t count = layer->vertices.size();
-        for (size_t i = 0; i + 2 < layer->indices.size(); i += 3) {
-            const uint32_t ids[3] = {layer->indices[i], layer->indices[i + 1],
-                                     layer->indices[i + 2]};
-            if (ids[0] >= count || ids[1] >= count || ids[2] >= count) {
-                continue;
-            }
-            int inFront = 0;
+        painter.Triangles(shown.triangles);
+    }
+}
+
+void WorldRenderer::ProjectLayer(ProjectedLayer& layer, const View& view) {
+    std::vector<SDL_Vertex>& out = layer.triangles;
+    out.clear();
+    projected_.clear();
+    for (const GroundVertex& v : layer.vertices) {
+        projected_.push_back(Project(view, layer.toWorld.MultiplyPoint(v.position + layer.shift)));
+    }
+    const size_t count = layer.vertices.size();
+    for (size_t i = 0; i + 2 < layer.indices.size(); i += 3) {
+        const uint32_t ids[3] = {layer.indices[i], layer.indices[i + 1], layer.indices[i + 2]};
+        if (ids[0] >= count || ids[1] >= count || ids[2] >= count) {
+            continue;
+        }
+        int inFront = 0;
+        for (uint32_t id : ids) {
+            inFront += projected_[id].depth >= view.nearDepth ? 1 : 0;
+        }
+        if (inFront == 0) {
+            continue;
+        }
+        if (inFront == 3) {
             for (uint32_t id : ids) {
-                inFront += projected_[id].depth >= view.nearDepth ? 1 : 0;
+                out.push_back({{projected_[id].pixel.x, projected_[id].pixel.y},
+                               ToSdl(layer.vertices[id].color),
+                               {0, 0}});
             }
-            if (inFront == 0) {
-                continue;
+            continue;
+        }
+        // The triangle crosses the near plane: keep the part in front of it, which is a
+        // triangle or a quad, and draw it as a fan.
+        SDL_Vertex kept[4];
+        int keptCount = 0;
+        for (int k = 0; k < 3; ++k) {
+            const Projected& a = projected_[ids[k]];
+            const Projected& b = projected_[ids[(k + 1) % 3]];
+            Color32 ca = layer.vertices[ids[k]].color;
+            Color32 cb = layer.vertices[ids[(k + 1) % 3]].color;
+            bool aIn = a.depth >= view.nearDepth;
+            bool bIn = b.depth >= view.nearDepth;
+            if (aIn) {
+                kept[keptCount++] = {{a.pixel.x, a.pixel.y}, ToSdl(ca), {0, 0}};
             }
-            if (inFront == 3) {
-                SDL_Vertex corners[3];
-                for (int k = 0; k < 3; ++k) {
-                    corners[k] = {{projected_[ids[k]].pixel.x, projected_[ids[k]].pixel.y},
-                                  ToSdl(layer->vertices[ids[k]].color),
-                                  {0, 0}};
-                }
-                painter.Triangle(corners[0], corners[1], corners[2]);
-                continue;
+            if (aIn != bIn) {
+                float s = (view.nearDepth - a.depth) / (b.depth - a.depth);
+                Projected cut = Project(view, Vector3::Lerp(a.world, b.world, s));
+                kept[keptCount++] = {{cut.pixel.x, cut.pixel.y}, ToSdl(Mix(ca, cb, s)), {0, 0}};
             }
-            // The triangle crosses the near plane: keep the part in front of it, which is a
-            // triangle or a quad, and draw it as a fan.
-            SDL_Vertex kept[4];
-            int keptCount = 0;
-            for (int k = 0; k < 3; ++k) {
-                const Projected& a = projected_[ids[k]];
-                const Projected& b = projected_[ids[(k + 1) % 3]];
-                Color32 ca = layer->vertices[ids[k]].color;
-                Color32 cb = layer->vertices[ids[(k + 1) % 3]].color;
-                bool aIn = a.depth >= view.nearDepth;
-                bool bIn = b.depth >= view.nearDepth;
-                if (aIn) {
-                    kept[keptCount++] = {{a.pixel.x, a.pixel.y}, ToSdl(ca), {0, 0}};
-                }
-                if (aIn != bIn) {
-                    float s = (view.nearDepth - a.depth) / (b.depth - a.depth);
-                    Projected cut = Project(view, Vector3::Lerp(a.world, b.world, s));
-                    kept[keptCount++] = {{cut.pixel.x, cut.pixel.y}, ToSdl(Mix(ca, cb, s)), {0, 0}};
-                }
-            }
-            for (int k = 1; k + 1 < keptCount; ++k) {
-                painter.Triangle(kept[0], kept[k], kept[k + 1]);
-            }
+        }
+        for (int k = 1; k + 1 < keptCount; ++k) {
+            out.insert(out.end(), {kept[0], kept[k], kept[k + 1]});
         }
     }
 }
@@ -162,14 +195,14 @@ void WorldRenderer::DrawStanding(const Scene& scene, const View& view, Vector2 o
     items.clear();
     scene.ForEachObjectOfType<SpriteRenderer>([&](const SpriteRenderer* s) {
         if (s->enabled() && s->sprite && s->color.a > 0) {
-            Vector3 at = s->sceneObject().transform().position();
-            items.push_back({view.worldToCamera.MultiplyPoint(at).z, items.size(), s, nullptr});
+            const Vector3 at = s->sceneObject().transform().position();
+            items.push_back({at, view.worldToCamera.MultiplyPoint(at).z, items.size(), s, nullptr});
         }
     });
     scene.ForEachObjectOfType<TextLabel3D>([&](const TextLabel3D* l) {
         if (l->enabled() && !l->text.empty()) {
-            Vector3 at = l->sceneObject().transform().position();
-            items.push_back({view.worldToCamera.MultiplyPoint(at).z, items.size(), nullptr, l});
+            const Vector3 at = l->sceneObject().transform().position();
+            items.push_back({at, view.worldToCamera.MultiplyPoint(at).z, items.size(), nullptr, l});
         }
     });
     // Far first, so nearer things cover them; equal depths keep scene order (told apart here
@@ -187,7 +220,7 @@ void WorldRenderer::DrawStanding(const Scene& scene, const View& view, Vector2 o
                                  ->sceneObject()
                                  .transform();
         const Vector3 scale = t.lossyScale();
-        const Vector2 base = Project(view, t.position()).pixel;
+        const Vector2 base = Project(view, item.at).pixel;
         const float pixelsPerUnit = view.focalPixels / item.depth;
         if (item.sprite) {
             const SpriteRenderer& s = *item.sprite;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <SDL.h>
+
+#include <optional>
 #include <vector>
 
+#include "platform/GroundRenderer.h"
 #include "platform/Math.h"
 #include "platform/sdl/CanvasViewport.h"
 
@@ -10,7 +14,6 @@ namespace engine {
 class Camera;
 class Scene;
 class SdlPainter;
-class GroundRenderer;
 class SpriteCache;
 class SpriteRenderer;
 class TextCache;
@@ -35,6 +38,7 @@ class WorldRenderer {
         Vector2 screenSize;
         CanvasViewport viewport;
         float focalPixels;  ///< output pixels per world unit at depth 1
+        bool operator==(const View&) const = default;
     };
     struct Projected {
         Vector3 world;
@@ -43,13 +47,25 @@ class WorldRenderer {
     };
     /// A picture or a label standing in the world, at its depth from the camera.
     struct Standing {
+        Vector3 at;  ///< where it stands in the world
         float depth;
         size_t sceneOrder;
         const SpriteRenderer* sprite;
         const TextLabel3D* label;
     };
 
+    /// A ground layer's triangles on screen, with what they were projected from.
+    struct ProjectedLayer {
+        Matrix4 toWorld;
+        Vector3 shift;
+        std::vector<GroundVertex> vertices;
+        std::vector<uint32_t> indices;
+        std::vector<SDL_Vertex> triangles;
+    };
+
     void DrawGround(const Scene& scene, const View& view, SdlPainter& painter);
+    /// Projects the layer's mesh into its triangles on screen.
+    void ProjectLayer(ProjectedLayer& layer, const View& view);
     void DrawStanding(const Scene& scene, const View& view, Vector2 outputSize,
                       SdlPainter& painter);
     /// Where the camera shows a world point, as Camera::WorldToScreenPoint places it; the camera
@@ -60,8 +76,16 @@ class WorldRenderer {
     TextCache& texts_;
     // Reused from frame to frame.
     std::vector<Projected> projected_;
-    std::vector<const GroundRenderer*> layers_;
+    struct Layer {
+        int order;
+        size_t sceneOrder;
+        const GroundRenderer* layer;
+    };
+    std::vector<Layer> layers_;
     std::vector<Standing> standing_;
+    /// The ground as last drawn, layer by layer in drawing order, and the view it was seen in.
+    std::vector<ProjectedLayer> groundLayers_;
+    std::optional<View> groundView_;
 };
 
 }  // namespace engine
