@@ -169,7 +169,7 @@ void LoopFrames(benchmark::State& state, bool moving) {
     const engine::SceneActivity activity = game.app().Activity();
     if (activity.moving != moving || (!moving && !activity.ambient)) {
         state.SkipWithError(("the island does not do what this run measures: " +
-                             (activity.moving ? activity.movingBecause : std::string("at rest")))
+                             (activity.moving ? activity.movingBecause() : std::string("at rest")))
                                 .c_str());
         return;
     }

@@ -36,11 +36,11 @@ TEST(FramePacerTest, WaitsForInputTheNextRoutineOrTheClocksNextSecond) {
         {"nothing changes: the next second", {}, false, 250, 0.75},
         {"on a whole second: the whole next one", {}, false, 0, 1.0},
         {"never sooner than the display's pace", {}, false, 999, kDisplay},
-        {"a routine falls due first", {false, false, 0.2, ""}, false, 250, 0.2},
-        {"the second comes before the routine", {false, false, 5.0, ""}, false, 900, 0.1},
-        {"slow scenery", {false, true, {}, ""}, false, 250, kAmbient},
-        {"slow scenery and a routine due later", {false, true, 0.5, ""}, false, 250, kAmbient},
-        {"something moves", {true, true, 0.5, "Card moves"}, false, 250, kDisplay},
+        {"a routine falls due first", {false, false, 0.2, {}, {}}, false, 250, 0.2},
+        {"the second comes before the routine", {false, false, 5.0, {}, {}}, false, 900, 0.1},
+        {"slow scenery", {false, true, {}, {}, {}}, false, 250, kAmbient},
+        {"slow scenery and a routine due later", {false, true, 0.5, {}, {}}, false, 250, kAmbient},
+        {"something moves", {true, true, 0.5, {}, {}}, false, 250, kDisplay},
         {"input, or a pointer held down", {}, true, 250, kDisplay},
     };
     for (const Case& c : cases) {
@@ -116,7 +116,7 @@ TEST_F(SceneActivityTest, RoutinesAreDueWhenTheirWaitEndsAndKeepTheWindowBusyAft
     host.StartCoroutine(host.EveryFrame());
     Frames(3);
     EXPECT_TRUE(scene->Activity().moving);
-    EXPECT_EQ(scene->Activity().movingBecause, "a routine of Thing runs each frame");
+    EXPECT_EQ(scene->Activity().movingBecause(), "a routine of Thing runs each frame");
 }
 
 TEST_F(SceneActivityTest, BehavioursMoveByTheirOwnUpdateUnlessTheySayOtherwise) {
@@ -135,7 +135,7 @@ TEST_F(SceneActivityTest, BehavioursMoveByTheirOwnUpdateUnlessTheySayOtherwise) 
     card.AddComponent<Undeclared>();
     Frames(2);
     EXPECT_TRUE(scene->Activity().moving) << "an Update of its own is taken to move";
-    EXPECT_EQ(scene->Activity().movingBecause, "Card moves");
+    EXPECT_EQ(scene->Activity().movingBecause(), "Card moves");
     card.SetActive(false);
     EXPECT_FALSE(scene->Activity().moving);
 
@@ -147,6 +147,28 @@ TEST_F(SceneActivityTest, BehavioursMoveByTheirOwnUpdateUnlessTheySayOtherwise) 
     EXPECT_TRUE(scene->Activity().moving) << "an animator playing";
     Frames(60);
     EXPECT_FALSE(scene->Activity().moving) << "its motion is over";
+}
+
+TEST_F(SceneActivityTest, TheFirstMoverInSceneOrderIsNamedUntilItIsGone) {
+    engine::SceneObject& early = scene->CreateObject("Early");
+    early.SetActive(false);
+    early.AddComponent<Undeclared>();
+    engine::SceneObject& late = scene->CreateObject("Late");
+    late.AddComponent<Undeclared>();
+    object.AddComponent<Quiet>();
+    Frames(2);
+    EXPECT_EQ(scene->Activity().movingBecause(), "Late moves");
+
+    early.SetActive(true);  // starts after Late, but was made before it
+    Frames(2);
+    EXPECT_EQ(scene->Activity().movingBecause(), "Early moves");
+    scene->Destroy(early);
+    Frames(1);
+    EXPECT_EQ(scene->Activity().movingBecause(), "Late moves");
+    scene->Destroy(late);
+    Frames(1);
+    EXPECT_FALSE(scene->Activity().moving);
+    EXPECT_EQ(scene->Activity().movingBecause(), "");
 }
 
 TEST(IslandActivityTest, AnIslandLeftAloneShowsOnlySlowSceneryAndItsTimers) {
@@ -164,7 +186,7 @@ TEST(IslandActivityTest, AnIslandLeftAloneShowsOnlySlowSceneryAndItsTimers) {
         scene->RunFrame(1 / 60.0f);
         activity = scene->Activity();
     }
-    EXPECT_FALSE(activity.moving) << activity.movingBecause;
+    EXPECT_FALSE(activity.moving) << activity.movingBecause();
     EXPECT_TRUE(activity.ambient) << "the foam on the beach breathes";
     ASSERT_TRUE(activity.nextDueSeconds) << "the palms wait for their next sway";
     EXPECT_GT(*activity.nextDueSeconds, 0);

@@ -45,8 +45,12 @@ class Behaviour {
     void StopAllCoroutines();
 
     /// How often this behaviour needs the picture drawn again now. One with an Update of its
-    /// own moves every frame unless it says otherwise; one without is still.
-    virtual Redraw redraw() const { return ownUpdate_ ? Redraw::Moving : Redraw::Still; }
+    /// own moves every frame unless it says otherwise; one without is still. A behaviour that
+    /// says nothing of its own reaches this one, which notes it (so an override never calls it).
+    virtual Redraw redraw() const {
+        ownRedraw_ = false;
+        return ownUpdate_ ? Redraw::Moving : Redraw::Still;
+    }
 
     /// Called when a pointer press or release lands on this object's collider (world objects).
     /// The release hands on the tap it carries, which this behaviour takes or leaves.
@@ -79,9 +83,10 @@ class Behaviour {
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enableCalled_ = false;  ///< OnEnable ran without a matching OnDisable
-    bool dead_ = false;          ///< destroyed; skipped by every loop until freed
-    bool ownUpdate_ = true;      ///< until its first frame shows that it has none
+    bool enableCalled_ = false;      ///< OnEnable ran without a matching OnDisable
+    bool dead_ = false;              ///< destroyed; skipped by every loop until freed
+    bool ownUpdate_ = true;          ///< until its first frame shows that it has none
+    mutable bool ownRedraw_ = true;  ///< until the scene's first look at it shows it has none
 };
 
 }  // namespace engine

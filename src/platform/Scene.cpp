@@ -195,6 +195,7 @@ void Scene::FreeObject(SceneObject& object) {
     }
     std::erase_if(sleeping_, [](Behaviour* b) { return b->dead_; });
     std::erase_if(unstarted_, [](Behaviour* b) { return b->dead_; });
+    std::erase_if(mayRedraw_, [](Behaviour* b) { return b->dead_; });
     if (tearingDown_) {
         return;  // the roots are freed together by the destructor
     }
@@ -282,6 +283,10 @@ void Scene::StartPending() {
             continue;
         }
         b->started_ = true;
+        const auto later = std::upper_bound(
+            mayRedraw_.begin(), mayRedraw_.end(), b,
+            [](const Behaviour* x, const Behaviour* y) { return x->serial_ < y->serial_; });
+        mayRedraw_.insert(later, b);
         b->Start();
     }
     unstarted_.swap(waiting);
@@ -426,7 +431,8 @@ void Scene::RunRoutines(float dt) {
 
 void SceneActivity::Merge(const SceneActivity& other) {
     if (!moving && other.moving) {
-        movingBecause = other.movingBecause;
+        cause = other.cause;
+        mover = other.mover;
     }
     moving = moving || other.moving;
     ambient = ambient || other.ambient;
@@ -435,8 +441,29 @@ void SceneActivity::Merge(const SceneActivity& other) {
     }
 }
 
+std::string SceneActivity::movingBecause() const {
+    switch (cause) {
+        case Cause::None:
+            return "";
+        case Cause::RoutineEachFrame:
+            return "a routine of " + mover->name() + " runs each frame";
+        case Cause::RoutineJustRan:
+            return "a routine has just run";
+        case Cause::ComingAndGoing:
+            return "objects are starting or going";
+        case Cause::Moves:
+            return mover->name() + " moves";
+    }
+    return "";
+}
+
 SceneActivity Scene::Activity() const {
     SceneActivity activity;
+    auto moves = [&activity](SceneActivity::Cause cause, const SceneObject* mover = nullptr) {
+        activity.moving = true;
+        activity.cause = cause;
+        activity.mover = mover;
+    };
     for (const RunningRoutine& r : routines_) {
         if (r.stopped || !r.handle) {
             continue;
@@ -446,8 +473,7 @@ SceneActivity Scene::Activity() const {
             activity.nextDueSeconds = wait;
         }
         if (wait <= 0 && !activity.moving) {
-            activity.moving = true;
-            activity.movingBecause = "a routine of " + r.host->object_->name() + " runs each frame";
+            moves(SceneActivity::Cause::RoutineEachFrame, r.host->object_);
         }
     }
     auto starting = [](const Behaviour* b) {
@@ -456,32 +482,35 @@ SceneActivity Scene::Activity() const {
     // A routine that ran may have changed what a behaviour's Update follows, and behaviours not
     // started yet have not shown themselves at all.
     if (!activity.moving && routineRanFrame_ >= frameCount_) {
-        activity.moving = true;
-        activity.movingBecause = "a routine has just run";
+        moves(SceneActivity::Cause::RoutineJustRan);
     }
     if (!activity.moving && (!sleeping_.empty() || !destroyQueue_.empty() ||
                              std::any_of(unstarted_.begin(), unstarted_.end(), starting))) {
-        activity.moving = true;
-        activity.movingBecause = "objects are starting or going";
+        moves(SceneActivity::Cause::ComingAndGoing);
     }
-    for (const Behaviour* b : behaviours_) {
+    bool stillForGood = false;
+    for (const Behaviour* b : mayRedraw_) {
         if (activity.moving) {
             break;
         }
-        if (b->dead_ || !b->started_ || !b->isActiveAndEnabled() || b->object_->destroyed()) {
+        if (b->dead_ || !b->isActiveAndEnabled() || b->object_->destroyed()) {
             continue;
         }
         switch (b->redraw()) {
             case Redraw::Moving:
-                activity.moving = true;
-                activity.movingBecause = b->object_->name() + " moves";
+                moves(SceneActivity::Cause::Moves, b->object_);
                 break;
             case Redraw::Ambient:
                 activity.ambient = true;
                 break;
             case Redraw::Still:
+                stillForGood = stillForGood || (!b->ownUpdate_ && !b->ownRedraw_);
                 break;
         }
+    }
+    if (stillForGood) {
+        std::erase_if(mayRedraw_,
+                      [](const Behaviour* b) { return !b->ownUpdate_ && !b->ownRedraw_; });
     }
     return activity;
 }

@@ -47,8 +47,22 @@ struct SceneActivity {
     bool ambient = false;
     /// Game time until the soonest waiting routine runs again; none when no routine waits.
     std::optional<double> nextDueSeconds;
-    /// What moves, for a reader wondering why the window never rests ("Foam moves").
-    std::string movingBecause;
+    /// Why the picture moves, kept as a kind and the object it names, since the window reads
+    /// the activity every frame and the words only matter to a reader wondering why it never
+    /// rests: see movingBecause().
+    enum class Cause : uint8_t {
+        None,
+        RoutineEachFrame,  ///< a routine of `mover` runs each frame
+        RoutineJustRan,    ///< a routine has just run
+        ComingAndGoing,    ///< objects are starting or going
+        Moves,             ///< `mover` moves
+    };
+    Cause cause = Cause::None;
+    const SceneObject* mover = nullptr;
+
+    /// What moves, in words ("Foam moves"); empty when nothing does. Read it before the scene's
+    /// next frame, which may free the object it names.
+    std::string movingBecause() const;
 
     /// Both scenes' activity, as one window shows them.
     void Merge(const SceneActivity& other);
@@ -245,6 +259,10 @@ class Scene {
     Layers layers_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Behaviour*> behaviours_;  ///< creation order
+    /// The started behaviours that may change the picture on their own, in creation order: the
+    /// window asks them every frame. One with neither an Update nor a redraw() of its own is
+    /// still for good and leaves the list once that has shown.
+    mutable std::vector<Behaviour*> mayRedraw_;
     mutable std::unordered_map<std::type_index, Registry> registries_;
     std::vector<Behaviour*> sleeping_;   ///< created during construction, waiting to wake
     std::vector<Behaviour*> unstarted_;  ///< awake and not started yet, in creation order
