@@ -493,19 +493,19 @@ SceneActivity Scene::Activity() const {
         if (activity.moving) {
             break;
         }
-        if (b->dead_ || !b->isActiveAndEnabled() || b->object_->destroyed()) {
+        if (b->dead_) {
             continue;
         }
-        switch (b->redraw()) {
-            case Redraw::Moving:
+        // Most are still: asking them first spares the walk up their parents.
+        const Redraw redraw = b->redraw();
+        if (redraw == Redraw::Still) {
+            stillForGood = stillForGood || (!b->ownUpdate_ && !b->ownRedraw_);
+        } else if (b->isActiveAndEnabled() && !b->object_->destroyed()) {
+            if (redraw == Redraw::Moving) {
                 moves(SceneActivity::Cause::Moves, b->object_);
-                break;
-            case Redraw::Ambient:
+            } else {
                 activity.ambient = true;
-                break;
-            case Redraw::Still:
-                stillForGood = stillForGood || (!b->ownUpdate_ && !b->ownRedraw_);
-                break;
+            }
         }
     }
     if (stillForGood) {
