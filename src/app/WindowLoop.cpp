@@ -11,8 +11,6 @@
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SceneRenderer.h"
 
-using engine::FramePacer;
-
 WindowLoop::WindowLoop(const engine::GameWindow& window, GameApp& app,
                        engine::SceneRenderer& renderer, Pace pace)
     : window_(window),
@@ -44,8 +42,8 @@ WindowLoop::Next WindowLoop::BeginFrame() {
     }
     start_ = SDL_GetPerformanceCounter();
     startedAt_ = app_.services().clock().Now();
-    frameTime_ = static_cast<float>(
-        FramePacer::FrameTime(static_cast<double>(start_ - previous_) / ticksPerSecond_, planned_));
+    frameTime_ = static_cast<float>(engine::FramePacer::FrameTime(
+        static_cast<double>(start_ - previous_) / ticksPerSecond_, planned_));
     previous_ = start_;
 
     // Each scene the game loads is checked before it is first drawn.
@@ -63,8 +61,8 @@ WindowLoop::Next WindowLoop::BeginFrame() {
 void WindowLoop::PlanNextFrame() {
     const bool active = input_.TakeActivity();
     planned_ = pace_.drawEveryFrame
-                   ? FramePacer::kDisplayFrameSeconds
-                   : FramePacer::SecondsToNextFrame(app_.Activity(), active, startedAt_);
+                   ? engine::FramePacer::kDisplayFrameSeconds
+                   : engine::FramePacer::SecondsToNextFrame(app_.Activity(), active, startedAt_);
 }
 
 void WindowLoop::WaitForNextFrame() const {
@@ -77,7 +75,7 @@ void WindowLoop::WaitForNextFrame() const {
     if (pace_.asFastAsItCan || spent >= planned_) {
         return;
     }
-    if (planned_ > FramePacer::kDisplayFrameSeconds) {
+    if (planned_ > engine::FramePacer::kDisplayFrameSeconds) {
         // Rounded up, so the wait does not end just short of what falls due.
         SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil((planned_ - spent) * 1000.0)));
     } else {
