@@ -55,6 +55,7 @@ const Transform::WorldCache& Transform::Current() const {
     cache_.stamp = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
     cache_.inverseMade = false;
     cache_.world = parent ? parent->world * LocalMatrix() : LocalMatrix();
+    cache_.lossyScale = parent ? Vector3::Scale(localScale, parent->lossyScale) : localScale;
     return cache_;
 }
 
@@ -102,11 +103,7 @@ void Transform::SetRotation(Quaternion world) {
 }
 
 Vector3 Transform::lossyScale() const {
-    Vector3 scale = localScale;
-    for (SceneObject* p = owner_.parent(); p; p = p->parent()) {
-        scale = Vector3::Scale(scale, p->transform().localScale);
-    }
-    return scale;
+    return Current().lossyScale;
 }
 
 SceneObject::SceneObject(Scene& scene, std::string name)

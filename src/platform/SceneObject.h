@@ -65,6 +65,7 @@ class Transform {
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;
+        Vector3 lossyScale;        ///< the local scale times the parent's world scale
         uint64_t parentStamp = 0;  ///< the parent's stamp when made; 0 for a root
         uint64_t stamp = 0;        ///< unique to each matrix made; 0 before the first
         bool inverseMade = false;

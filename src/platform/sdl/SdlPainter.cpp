@@ -110,6 +110,18 @@ void SdlPainter::SetClip(const SDL_Rect* clip) {
     SDL_RenderSetClipRect(renderer_, clip);
 }
 
+void SdlPainter::Geometry(std::span<const SDL_Vertex> vertices) {
+    Flush();
+    if (vertices.empty()) {
+        return;
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       nullptr, 0);
+    if (log) {
+        log->steps.push_back({{vertices.begin(), vertices.end()}, {}, {}, {}, {}});
+    }
+}
+
 void SdlPainter::Flush() {
     if (batch_.empty()) {
         return;

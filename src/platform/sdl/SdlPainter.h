@@ -46,10 +46,9 @@ class SdlPainter {
     DrawLog* log = nullptr;
 
     void Clear(SDL_Color color);
-    /// Triangles made beforehand, three vertices each.
-    void Triangles(std::span<const SDL_Vertex> vertices) {
-        batch_.insert(batch_.end(), vertices.begin(), vertices.end());
-    }
+    /// Untextured triangles made beforehand, three vertices each, sent as they are after what
+    /// was gathered before them.
+    void Geometry(std::span<const SDL_Vertex> vertices);
     /// A filled rectangle with rounded corners and a one-pixel soft edge.
     void FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Color color);
     /// Draws part of a texture tinted by `tint` (its alpha fades it), turned `angle` degrees

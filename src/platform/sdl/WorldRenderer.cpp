@@ -111,6 +111,7 @@ void WorldRenderer::DrawGround(const Scene& scene, const View& view, SdlPainter&
     const bool sameView = groundView_ && *groundView_ == view;
     groundView_ = view;
     size_t slot = 0;
+    bool changed = false;
     for (const Layer& entry : layers) {
         const GroundRenderer* layer = entry.layer;
         if (!layer->enabled() || layer->indices.size() < 3) {
@@ -130,9 +131,19 @@ void WorldRenderer::DrawGround(const Scene& scene, const View& view, SdlPainter&
             shown.vertices = layer->vertices;
             shown.indices = layer->indices;
             ProjectLayer(shown, view);
+            changed = true;
         }
-        painter.Triangles(shown.triangles);
     }
+    // The whole ground goes out in one piece, gathered again only when a part of it changed.
+    if (changed || slot != groundSlots_) {
+        groundSlots_ = slot;
+        ground_.clear();
+        for (size_t i = 0; i < slot; ++i) {
+            ground_.insert(ground_.end(), groundLayers_[i].triangles.begin(),
+                           groundLayers_[i].triangles.end());
+        }
+    }
+    painter.Geometry(ground_);
 }
 
 void WorldRenderer::ProjectLayer(ProjectedLayer& layer, const View& view) {

@@ -85,6 +85,8 @@ class WorldRenderer {
     std::vector<Standing> standing_;
     /// The ground as last drawn, layer by layer in drawing order, and the view it was seen in.
     std::vector<ProjectedLayer> groundLayers_;
+    size_t groundSlots_ = 0;          ///< how many of them were drawn
+    std::vector<SDL_Vertex> ground_;  ///< all their triangles, in drawing order
     std::optional<View> groundView_;
 };
 
