@@ -192,10 +192,8 @@ class SceneObject {
 
     Scene& scene_;
     std::string name_;
-    Transform transform_;
-    SceneObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;
-    std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    // What every frame asks of every object, next to its transform: whether it is shown, and
+    // above it.
     bool active_ = true;
     bool destroyed_ = false;
     /// Whether this object and all above it are active, as of `activeStamp_`: asked for every
@@ -204,6 +202,10 @@ class SceneObject {
     mutable uint64_t activeStamp_ = 0;
     /// Changes whenever any object is switched on or off or moves to another parent.
     static std::atomic<uint64_t> activationStamp_;
+    SceneObject* parent_ = nullptr;
+    Transform transform_;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Behaviour>> behaviours_;
     /// The scene is walking children_ (waking, enabling, disabling or destroying them).
     int walkingChildren_ = 0;
     /// Marks children_ as walked for as long as it lives.
