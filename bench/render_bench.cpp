@@ -249,6 +249,38 @@ void BM_WindowFramePlainSdl(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFramePlainSdl)->Unit(benchmark::kMillisecond);
 
+/// The window frame's CPU time up to the present: what the game works out and hands to SDL, against
+/// the plain replay handing SDL the same calls. The present between frames is not timed.
+template <class Draw>
+void DrawnBeforePresent(benchmark::State& state, WindowBench& b, Draw draw) {
+    for (auto _ : state) {
+        draw();
+        state.PauseTiming();
+        SDL_RenderPresent(b.window->renderer());
+        state.ResumeTiming();
+    }
+}
+
+void BM_WindowFrameBeforePresent(benchmark::State& state) {
+    WindowBench& b = WindowBench::Get();
+    if (!b.window) {
+        state.SkipWithError(("no window to draw in: " + b.error).c_str());
+        return;
+    }
+    DrawnBeforePresent(state, b, [&b] { b.renderer->Render(b.island.scene); });
+}
+BENCHMARK(BM_WindowFrameBeforePresent)->Unit(benchmark::kMicrosecond);
+
+void BM_WindowFrameBeforePresentPlainSdl(benchmark::State& state) {
+    WindowBench& b = WindowBench::Get();
+    if (!b.window) {
+        state.SkipWithError(("no window to draw in: " + b.error).c_str());
+        return;
+    }
+    DrawnBeforePresent(state, b, [&b] { b.plain->Draw(); });
+}
+BENCHMARK(BM_WindowFrameBeforePresentPlainSdl)->Unit(benchmark::kMicrosecond);
+
 /// The same, drawn offscreen.
 struct OffscreenBench {
     Island& island = Island::Get();
@@ -285,6 +317,8 @@ void BM_OffscreenFramePlainSdl(benchmark::State& state) {
 BENCHMARK(BM_OffscreenFramePlainSdl)->Unit(benchmark::kMillisecond);
 
 const bench::PairRegistration kWindowPair{"BM_WindowFrame", "BM_WindowFramePlainSdl"};
+const bench::PairRegistration kBeforePresentPair{"BM_WindowFrameBeforePresent",
+                                                 "BM_WindowFrameBeforePresentPlainSdl"};
 const bench::PairRegistration kOffscreenPair{"BM_OffscreenFrame", "BM_OffscreenFramePlainSdl"};
 
 }  // namespace
