@@ -17,6 +17,7 @@
 #include "BenchProcess.h"
 #include "FullIsland.h"
 #include "Pairs.h"
+#include "SaveFolders.h"
 #include "TimedStore.h"
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
@@ -35,14 +36,6 @@ const engine::DateTime kBuilt = engine::DateTime::FromCivil(2026, 3, 14, 9, 0, 0
 /// The clock of every later start: five minutes on, every plant still growing.
 constexpr const char* kStartClock = "2026-03-14 09:05:00";
 
-fs::path MakeFolder() {
-    std::string pattern = (fs::temp_directory_path() / "verdania-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a folder for the benchmark");
-    }
-    return pattern;
-}
-
 AppOptions Options(const fs::path& dir, engine::DateTime clock) {
     AppOptions options;
     options.headless = true;
@@ -56,7 +49,7 @@ AppOptions Options(const fs::path& dir, engine::DateTime clock) {
 /// island when `built` is false.
 class SavedIsland {
   public:
-    SavedIsland(int plants, int buildings, bool built = true) : dir_(MakeFolder()) {
+    SavedIsland(int plants, int buildings, bool built = true) : dir_(bench::MakeFolder("bench")) {
         SeedAcceptedSave(dir_);
         GameApp app(Options(dir_, kBuilt));
         app.RunFrame(kFrame);
@@ -165,7 +158,7 @@ BENCHMARK(BM_StartUpWithPlants)->Arg(0)->Arg(150)->Arg(600)->Unit(benchmark::kMi
 
 /// The n-th start of the same full save in a row, timed alone.
 void BM_NthStartOfTheSameSave(benchmark::State& state) {
-    const fs::path dir = MakeFolder();
+    const fs::path dir = bench::MakeFolder("bench");
     for (auto _ : state) {
         state.PauseTiming();
         FullSave().CopyTo(dir);
@@ -187,7 +180,7 @@ enum class TapPart { Whole, Store, BesidesStore };
 /// ripe plant on the screen, and a frame runs between taps, untimed. The store's calls are timed
 /// apart, so a tap's own work and its store's are reported each.
 void HarvestTaps(benchmark::State& state, TapPart part) {
-    const fs::path dir = MakeFolder();
+    const fs::path dir = bench::MakeFolder("bench");
     FullSave().CopyTo(dir);
     double storeSeconds = 0;
     AppOptions options = Options(dir, kBuilt.AddSeconds(3 * 3600));

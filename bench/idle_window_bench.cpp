@@ -22,6 +22,7 @@
 #include "BenchProcess.h"
 #include "FullIsland.h"
 #include "Pairs.h"
+#include "SaveFolders.h"
 #include "VirtualDisplay.h"
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
@@ -37,49 +38,12 @@ namespace fs = std::filesystem;
 constexpr auto kSettle = std::chrono::seconds(4);
 constexpr auto kMeasured = std::chrono::seconds(4);
 
-fs::path MakeFolder() {
-    std::string pattern = (fs::temp_directory_path() / "verdania-idle-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a folder for the benchmark");
-    }
-    return pattern;
-}
-
-/// A save made by the headless game at the machine's time now, so that the window, which runs
-/// on the machine's clock, finds every plant still growing: a new player's island, or the fully
-/// built one.
-class IdleSave {
-  public:
-    explicit IdleSave(bool built) : dir_(MakeFolder()) {
-        SeedAcceptedSave(dir_);
-        AppOptions options;
-        options.headless = true;
-        options.dataDir = dir_;
-        options.seed = 7;
-        options.clock = engine::MakeSystemClock()->Now().WholeSeconds();
-        GameApp app(options);
-        app.RunFrame(1.0f / 60);
-        if (built) {
-            FullIsland{}.Build(app.scene());
-        }
-        app.Quit();
-    }
-    ~IdleSave() {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    const fs::path& dir() const { return dir_; }
-
-  private:
-    fs::path dir_;
-};
-
-const IdleSave& NewIsland() {
-    static const IdleSave save(false);
+const bench::SaveMadeNow& NewIsland() {
+    static const bench::SaveMadeNow save("idle", false);
     return save;
 }
-const IdleSave& FullIsland150() {
-    static const IdleSave save(true);
+const bench::SaveMadeNow& FullIsland150() {
+    static const bench::SaveMadeNow save("idle", true);
     return save;
 }
 
@@ -110,8 +74,8 @@ double CpuSeconds(pid_t pid) {
 
 /// Plays a copy of the save in the window, without input, and measures its processor time per
 /// measured stretch; -1 when the game could not run.
-double IdleCpu(const IdleSave& save, bool drawEveryFrame) {
-    const fs::path dir = MakeFolder();
+double IdleCpu(const bench::SaveMadeNow& save, bool drawEveryFrame) {
+    const fs::path dir = bench::MakeFolder("idle");
     fs::remove_all(dir);
     fs::copy(save.dir(), dir, fs::copy_options::recursive);
     const std::vector<std::string> argv = {bench::GamePath().string(), "--data-dir", dir.string()};
@@ -158,7 +122,7 @@ double IdleCpu(const IdleSave& save, bool drawEveryFrame) {
     return used;
 }
 
-void Measure(benchmark::State& state, const IdleSave& save, bool drawEveryFrame) {
+void Measure(benchmark::State& state, const bench::SaveMadeNow& save, bool drawEveryFrame) {
     static bench::VirtualDisplay display;
     if (!display.error().empty()) {
         state.SkipWithError(display.error().c_str());

@@ -20,6 +20,7 @@
 #include "AllocationCount.h"
 #include "FullIsland.h"
 #include "Pairs.h"
+#include "SaveFolders.h"
 #include "VirtualDisplay.h"
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
@@ -45,7 +46,7 @@ struct Island {
     std::unique_ptr<GameApp> app;
     engine::Scene& scene;
 
-    Island() : dir(MakeFolder()), app(Start(dir)), scene(app->scene()) {
+    Island() : dir(bench::MakeFolder("render")), app(Start(dir)), scene(app->scene()) {
         FullIsland{}.Build(scene);
         for (int i = 0; i < 10; ++i) {
             app->RunFrame(1.0f / 60);
@@ -62,14 +63,6 @@ struct Island {
     }
 
   private:
-    static std::filesystem::path MakeFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "verdania-render-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a folder for the benchmark");
-        }
-        return pattern;
-    }
     static std::unique_ptr<GameApp> Start(const std::filesystem::path& folder) {
         SeedAcceptedSave(folder);
         AppOptions options;

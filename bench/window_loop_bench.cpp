@@ -16,6 +16,7 @@
 #include "AcceptedSave.h"
 #include "FullIsland.h"
 #include "Pairs.h"
+#include "SaveFolders.h"
 #include "VirtualDisplay.h"
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
@@ -34,43 +35,11 @@ namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.0f / 60;
 
-fs::path MakeFolder() {
-    std::string pattern = (fs::temp_directory_path() / "verdania-loop-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a folder for the benchmark");
-    }
-    return pattern;
+/// The fully built island's save, made for the window's game to play.
+const bench::SaveMadeNow& LoopSave() {
+    static const bench::SaveMadeNow save("loop", true);
+    return save;
 }
-
-/// The fully built island's save, made by the headless game at the machine's time now, so that
-/// the window's game, which runs on the machine's clock, finds every plant still growing.
-class LoopSave {
-  public:
-    LoopSave() : dir_(MakeFolder()) {
-        SeedAcceptedSave(dir_);
-        AppOptions options;
-        options.headless = true;
-        options.dataDir = dir_;
-        options.seed = 7;
-        options.clock = engine::MakeSystemClock()->Now().WholeSeconds();
-        GameApp app(options);
-        app.RunFrame(kFrame);
-        FullIsland{}.Build(app.scene());
-        app.Quit();
-    }
-    ~LoopSave() {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    static const LoopSave& Get() {
-        static const LoopSave save;
-        return save;
-    }
-    const fs::path& dir() const { return dir_; }
-
-  private:
-    fs::path dir_;
-};
 
 /// The window, and the renderer that checks a scene's assets, for every run.
 struct LoopWindow {
@@ -111,9 +80,9 @@ class Mover : public engine::Behaviour {
 /// scene's managers are singletons.
 class LoopGame {
   public:
-    LoopGame() : dir_(MakeFolder()) {
+    LoopGame() : dir_(bench::MakeFolder("loop")) {
         fs::remove_all(dir_);
-        fs::copy(LoopSave::Get().dir(), dir_, fs::copy_options::recursive);
+        fs::copy(LoopSave().dir(), dir_, fs::copy_options::recursive);
         AppOptions options;
         options.dataDir = dir_;
         options.seed = 7;
