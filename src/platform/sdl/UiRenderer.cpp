@@ -48,10 +48,7 @@ bool Overlaps(const SDL_FRect& r, const SDL_Rect& clip) {
 }  // namespace
 
 void UiRenderer::Draw(const Scene& scene, const CanvasViewport& viewport, SdlPainter& painter) {
-    FindUiRoots(scene);
-    groups_.Refill(scene);
-    masks_.Refill(scene);
-    videoScreens_.Refill(scene);
+    FindUiParts(scene);
     for (size_t i = 0; i < scene.rootCount(); ++i) {
         const SceneObject* root = scene.root(i);
         if (std::binary_search(uiRoots_.begin(), uiRoots_.end(), root)) {
@@ -60,13 +57,16 @@ void UiRenderer::Draw(const Scene& scene, const CanvasViewport& viewport, SdlPai
     }
 }
 
-void UiRenderer::FindUiRoots(const Scene& scene) {
-    if (scene.hierarchyStamp() == uiRootsStamp_) {
+void UiRenderer::FindUiParts(const Scene& scene) {
+    if (scene.hierarchyStamp() == uiStamp_) {
         return;
     }
     uiRoots_ = scene.RootsHolding<RectTransform>();
     std::sort(uiRoots_.begin(), uiRoots_.end());
-    uiRootsStamp_ = scene.hierarchyStamp();
+    groups_.Refill(scene);
+    masks_.Refill(scene);
+    videoScreens_.Refill(scene);
+    uiStamp_ = scene.hierarchyStamp();
 }
 
 void UiRenderer::DrawTree(const SceneObject& object, float alpha,

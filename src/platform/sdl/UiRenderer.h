@@ -49,18 +49,18 @@ class UiRenderer {
     void DrawText(const Text& text, const SDL_FRect& rect, float alpha,
                   const CanvasViewport& viewport, SdlPainter& painter);
 
-    /// The roots whose trees hold the UI, sorted, for the scene's hierarchy as it was at
-    /// `uiRootsStamp_`: the world's trees are not walked.
-    void FindUiRoots(const Scene& scene);
+    /// Finds again, when the scene's hierarchy has changed since `uiStamp_`, the roots whose
+    /// trees hold the UI (the world's trees are not walked) and the few objects carrying a canvas
+    /// group, a mask or a video screen: these change only as behaviours come and go.
+    void FindUiParts(const Scene& scene);
 
     SpriteCache& sprites_;
     TextCache& texts_;
-    std::vector<const SceneObject*> uiRoots_;
-    uint64_t uiRootsStamp_ = 0;
-    // Few objects carry these; refilled each frame.
+    std::vector<const SceneObject*> uiRoots_;  ///< sorted
     ObjectsCarrying<CanvasGroup> groups_;
     ObjectsCarrying<RectMask> masks_;
     ObjectsCarrying<VideoScreen> videoScreens_;
+    uint64_t uiStamp_ = 0;
     /// One streaming texture per video screen, refreshed when its picture changes.
     struct VideoTexture {
         SDL_Texture* texture = nullptr;
