@@ -216,28 +216,37 @@ struct WindowBench {
     }
 };
 
-void BM_WindowFrame(benchmark::State& state) {
+/// The window benchmarks' window and island, or nothing, with the benchmark skipped, where no
+/// window opens.
+WindowBench* WindowOrSkip(benchmark::State& state) {
     WindowBench& b = WindowBench::Get();
     if (!b.window) {
         state.SkipWithError(("no window to draw in: " + b.error).c_str());
+        return nullptr;
+    }
+    return &b;
+}
+
+void BM_WindowFrame(benchmark::State& state) {
+    WindowBench* b = WindowOrSkip(state);
+    if (!b) {
         return;
     }
-    CountedFrames(state, [&b] {
-        b.renderer->Render(b.island.scene);
-        SDL_RenderPresent(b.window->renderer());
+    CountedFrames(state, [b] {
+        b->renderer->Render(b->island.scene);
+        SDL_RenderPresent(b->window->renderer());
     });
 }
 BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond);
 
 void BM_WindowFramePlainSdl(benchmark::State& state) {
-    WindowBench& b = WindowBench::Get();
-    if (!b.window) {
-        state.SkipWithError(("no window to draw in: " + b.error).c_str());
+    WindowBench* b = WindowOrSkip(state);
+    if (!b) {
         return;
     }
-    CountedFrames(state, [&b] {
-        b.plain->Draw();
-        SDL_RenderPresent(b.window->renderer());
+    CountedFrames(state, [b] {
+        b->plain->Draw();
+        SDL_RenderPresent(b->window->renderer());
     });
 }
 BENCHMARK(BM_WindowFramePlainSdl)->Unit(benchmark::kMillisecond);
@@ -255,22 +264,20 @@ void DrawnBeforePresent(benchmark::State& state, WindowBench& b, Draw draw) {
 }
 
 void BM_WindowFrameBeforePresent(benchmark::State& state) {
-    WindowBench& b = WindowBench::Get();
-    if (!b.window) {
-        state.SkipWithError(("no window to draw in: " + b.error).c_str());
+    WindowBench* b = WindowOrSkip(state);
+    if (!b) {
         return;
     }
-    DrawnBeforePresent(state, b, [&b] { b.renderer->Render(b.island.scene); });
+    DrawnBeforePresent(state, *b, [b] { b->renderer->Render(b->island.scene); });
 }
 BENCHMARK(BM_WindowFrameBeforePresent)->Unit(benchmark::kMicrosecond);
 
 void BM_WindowFrameBeforePresentPlainSdl(benchmark::State& state) {
-    WindowBench& b = WindowBench::Get();
-    if (!b.window) {
-        state.SkipWithError(("no window to draw in: " + b.error).c_str());
+    WindowBench* b = WindowOrSkip(state);
+    if (!b) {
         return;
     }
-    DrawnBeforePresent(state, b, [&b] { b.plain->Draw(); });
+    DrawnBeforePresent(state, *b, [b] { b->plain->Draw(); });
 }
 BENCHMARK(BM_WindowFrameBeforePresentPlainSdl)->Unit(benchmark::kMicrosecond);
 
