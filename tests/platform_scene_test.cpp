@@ -161,6 +161,15 @@ TEST(SceneLifecycle, TheListsOfATypeFollowBehavioursAddedAndDestroyedAfterTheFir
     auto& fourth = scene.CreateObject("D").AddComponent<Recorder>(journal, "4");
     EXPECT_EQ(scene.FindObjectsOfType<Recorder>(),
               (std::vector<Recorder*>{&first, &third, &fourth}));
+    // A behaviour of a type seen before joins the lists made since, and a list first made now
+    // takes each behaviour by its own type, whatever type came before it.
+    EXPECT_EQ(scene.FindObjectsOfType<engine::Behaviour>().size(), 3u);
+    auto& routines = scene.CreateObject("E").AddComponent<RoutineHost>();
+    auto& fifth = scene.CreateObject("F").AddComponent<Recorder>(journal, "5");
+    EXPECT_EQ(scene.FindObjectsOfType<RoutineHost>(), std::vector<RoutineHost*>{&routines});
+    EXPECT_EQ(scene.FindObjectsOfType<Recorder>(),
+              (std::vector<Recorder*>{&first, &third, &fourth, &fifth}));
+    EXPECT_EQ(scene.FindObjectsOfType<engine::Behaviour>().size(), 5u);
 }
 
 // Whether an object is shown is kept between reads; every switch and move above it must show.

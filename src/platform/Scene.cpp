@@ -69,24 +69,42 @@ Scene::~Scene() {
 const std::vector<Scene::Member>& Scene::Registered(std::type_index type, Cast cast) const {
     auto found = registries_.find(type);
     if (found == registries_.end()) {
+        // Whether a behaviour is of the type depends only on its dynamic type: one cast per
+        // dynamic type decides for all of its behaviours, and only those that are get touched.
         Registry registry{cast, {}};
-        for (Behaviour* b : behaviours_) {
-            if (void* typed = b->dead_ ? nullptr : cast(b)) {
-                registry.members.push_back({b, typed});
+        std::unordered_map<const std::type_info*, bool> castsTo;
+        for (size_t i = 0; i < behaviours_.size(); ++i) {
+            Behaviour* b = behaviours_[i];
+            auto [known, fresh] = castsTo.try_emplace(behaviourTypes_[i], false);
+            if (fresh) {
+                known->second = cast(b) != nullptr;
+            }
+            if (known->second && !b->dead_) {
+                registry.members.push_back({b, cast(b)});
             }
         }
         found = registries_.emplace(type, std::move(registry)).first;
+        registriesOfType_.clear();
     }
     return found->second.members;
 }
 
 void Scene::Register(Behaviour& behaviour) {
     behaviour.serial_ = nextSerial_++;
+    const std::type_info* kind = &typeid(behaviour);
     behaviours_.push_back(&behaviour);
-    for (auto& [type, registry] : registries_) {
-        if (void* typed = registry.cast(&behaviour)) {
-            registry.members.push_back({&behaviour, typed});
+    behaviourTypes_.push_back(kind);
+    updating_.push_back(&behaviour);
+    auto [joins, fresh] = registriesOfType_.try_emplace(kind);
+    if (fresh) {
+        for (auto& [type, registry] : registries_) {
+            if (registry.cast(&behaviour) != nullptr) {
+                joins->second.push_back(&registry);
+            }
         }
+    }
+    for (Registry* registry : joins->second) {
+        registry->members.push_back({&behaviour, registry->cast(&behaviour)});
     }
     if (constructionDepth_ > 0) {
         sleeping_.push_back(&behaviour);
@@ -189,16 +207,28 @@ void Scene::FreeObject(SceneObject& object) {
         }
     };
     destroyBehaviours(object);
-    std::erase_if(behaviours_, [](Behaviour* b) { return b->dead_; });
+    if (tearingDown_) {
+        // The roots are freed together by the destructor, and the lists go with the scene: the
+        // dead stay in them meanwhile, where every search passes over them.
+        return;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        if (!behaviours_[i]->dead_) {
+            behaviours_[kept] = behaviours_[i];
+            behaviourTypes_[kept] = behaviourTypes_[i];
+            ++kept;
+        }
+    }
+    behaviours_.resize(kept);
+    behaviourTypes_.resize(kept);
     for (auto& [type, registry] : registries_) {
         std::erase_if(registry.members, [](const Member& m) { return m.behaviour->dead_; });
     }
     std::erase_if(sleeping_, [](Behaviour* b) { return b->dead_; });
     std::erase_if(unstarted_, [](Behaviour* b) { return b->dead_; });
     std::erase_if(mayRedraw_, [](Behaviour* b) { return b->dead_; });
-    if (tearingDown_) {
-        return;  // the roots are freed together by the destructor
-    }
+    std::erase_if(updating_, [](Behaviour* b) { return b->dead_; });
     auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [&](const auto& c) { return c.get() == &object; });
@@ -299,11 +329,16 @@ void Scene::RunFrame(float dt) {
     time_ += dt;
     deltaTime_ = dt;
     StartPending();
-    for (size_t i = 0, n = behaviours_.size(); i < n && i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    bool sawNoUpdate = false;
+    for (size_t i = 0, n = updating_.size(); i < n && i < updating_.size(); ++i) {
+        Behaviour* b = updating_[i];
         if (!b->dead_ && b->started_ && b->isActiveAndEnabled() && !b->object_->destroyed()) {
             b->Update(dt);
+            sawNoUpdate = sawNoUpdate || !b->ownUpdate_;
         }
+    }
+    if (sawNoUpdate) {
+        std::erase_if(updating_, [](const Behaviour* b) { return !b->ownUpdate_; });
     }
     RunRoutines(dt);
     FlushDestroyed();

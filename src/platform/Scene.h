@@ -259,10 +259,19 @@ class Scene {
     Layers layers_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Behaviour*> behaviours_;  ///< creation order
+    /// The dynamic type of each of `behaviours_`, at the same place: a registry is made by
+    /// reading these rather than every behaviour, which lies anywhere in memory.
+    std::vector<const std::type_info*> behaviourTypes_;
+    /// For each dynamic type, the registries its behaviours join; forgotten when a registry is
+    /// made, and worked out again when the next behaviour of the type comes.
+    mutable std::unordered_map<const std::type_info*, std::vector<Registry*>> registriesOfType_;
     /// The started behaviours that may change the picture on their own, in creation order: the
     /// window asks them every frame. One with neither an Update nor a redraw() of its own is
     /// still for good and leaves the list once that has shown.
     mutable std::vector<Behaviour*> mayRedraw_;
+    /// The behaviours whose Update is called each frame, in creation order: one leaves the list
+    /// once its first Update shows it has none of its own.
+    std::vector<Behaviour*> updating_;
     mutable std::unordered_map<std::type_index, Registry> registries_;
     std::vector<Behaviour*> sleeping_;   ///< created during construction, waiting to wake
     std::vector<Behaviour*> unstarted_;  ///< awake and not started yet, in creation order
