@@ -16,6 +16,7 @@
 #include "app/SaveGuard.h"
 #include "platform/CachedStore.h"
 #include "platform/PreferenceStore.h"
+#include "platform/SqliteCopy.h"
 
 namespace {
 
@@ -188,8 +189,11 @@ class DamagedSaveTest : public ::testing::Test {
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     std::filesystem::path save() const { return dir_ / "prefs.sqlite3"; }
+    /// The save opened, once its backup is in place.
     std::unique_ptr<engine::PreferenceStore> Open(const AskPlayer& ask = {}) {
-        return OpenSave(save(), kNow, ask);
+        OpenedSave opened = OpenSave(save(), kNow, ask);
+        opened.backup.reset();
+        return std::move(opened.store);
     }
     void Damage() {
         std::ofstream(save(), std::ios::binary | std::ios::trunc) << "not a save at all";
@@ -229,6 +233,24 @@ TEST_F(DamagedSaveTest, ACleanStartKeepsABackupAndADamagedSaveIsSetAsideForIt) {
     EXPECT_NE(asked[0].find("could not be opened"), std::string::npos) << asked[0];
     EXPECT_NE(asked[0].find(SetAside()[0]), std::string::npos) << asked[0];
     EXPECT_NE(log.text().find("could not be opened"), std::string::npos);
+}
+
+TEST_F(DamagedSaveTest, TheBackupHoldsTheSaveAsItWasOpenedWhateverIsWrittenWhileItIsMade) {
+    Open()->SetInt("coins", 40);
+    {
+        OpenedSave opened = OpenSave(save(), kNow, {});
+        opened.store->SetInt("coins", 50);  // before or after the copy, as the thread runs
+    }
+    EXPECT_EQ(engine::OpenSqliteStore(BackupPath(save()).string())->GetInt("coins"), 40);
+
+    // The copy is pinned when it is made, not when its pages are copied.
+    const std::filesystem::path copied = dir_ / "copy.sqlite3";
+    auto store = engine::OpenSqliteStore(save().string());
+    engine::SqliteCopy copy(save().string(), copied.string());
+    store->SetInt("coins", 60);
+    EXPECT_EQ(copy.Finish(), "");
+    EXPECT_EQ(engine::OpenSqliteStore(copied.string())->GetInt("coins"), 50);
+    EXPECT_EQ(store->GetInt("coins"), 60);
 }
 
 TEST_F(DamagedSaveTest, WithoutABackupOrWhenItIsDeclinedANewIslandBegins) {

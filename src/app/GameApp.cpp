@@ -59,6 +59,7 @@ struct GameApp::State {
     std::unique_ptr<engine::SystemDeviceInfo> device;
 
     std::unique_ptr<engine::PreferenceStore> store;
+    std::unique_ptr<SaveBackup> saveBackup;  ///< being made while the game starts
     std::unique_ptr<engine::ReminderQueue> reminders;
     std::unique_ptr<engine::HttpClient> http;
     std::unique_ptr<engine::Services> services;
@@ -113,7 +114,9 @@ void GameApp::State::Start() {
                                  ": " + error.message());
     }
     const std::filesystem::path savePath = options.dataDir / "prefs.sqlite3";
-    store = OpenSave(savePath, clock->Now(), options.askPlayer);
+    OpenedSave opened = OpenSave(savePath, clock->Now(), options.askPlayer);
+    store = std::move(opened.store);
+    saveBackup = std::move(opened.backup);
     saveGuard = std::make_unique<SaveGuard>(savePath);
     if (options.wrapStore) {
         store = options.wrapStore(std::move(store));
@@ -225,6 +228,7 @@ void GameApp::State::TearDown() {
     services.reset();
     http.reset();
     store.reset();
+    saveBackup.reset();
 }
 
 GameApp::GameApp(const AppOptions& options) : state_(std::make_unique<State>()) {

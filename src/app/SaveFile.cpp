@@ -59,33 +59,15 @@ fs::path BackupPath(const fs::path& savePath) {
     return backup;
 }
 
-std::unique_ptr<engine::PreferenceStore> OpenSave(const fs::path& savePath, engine::DateTime now,
-                                                  const AskPlayer& ask) {
+OpenedSave OpenSave(const fs::path& savePath, engine::DateTime now, const AskPlayer& ask) {
     const fs::path backup = BackupPath(savePath);
     std::string failure;
     try {
-        auto store = engine::OpenSqliteStore(savePath.string());
-        if (!store->WriteFailure()) {
-            // Into a fresh file, so a copy cut short never passes for the backup.
-            fs::path fresh = backup;
-            fresh += ".new";
-            std::error_code ignored;
-            fs::remove(fresh, ignored);
-            std::string error = engine::BackUpSqliteFile(savePath.string(), fresh.string());
-            if (error.empty()) {
-                std::error_code renamed;
-                fs::rename(fresh, backup, renamed);
-                error = renamed.message();
-                if (!renamed) {
-                    error.clear();
-                }
-            }
-            if (!error.empty()) {
-                engine::Log::Warning("the save could not be backed up to " + backup.string() +
-                                     ": " + error);
-            }
+        OpenedSave opened{engine::OpenSqliteStore(savePath.string()), nullptr};
+        if (!opened.store->WriteFailure()) {
+            opened.backup = std::make_unique<SaveBackup>(savePath);
         }
-        return store;
+        return opened;
     } catch (const std::exception& e) {
         failure = e.what();
     }
@@ -105,9 +87,9 @@ std::unique_ptr<engine::PreferenceStore> OpenSave(const fs::path& savePath, engi
             const std::string error = engine::BackUpSqliteFile(backup.string(), savePath.string());
             if (error.empty()) {
                 try {
-                    auto store = engine::OpenSqliteStore(savePath.string());
+                    OpenedSave restored{engine::OpenSqliteStore(savePath.string()), nullptr};
                     engine::Log::Error("The game goes on from the backup.");
-                    return store;
+                    return restored;
                 } catch (const std::exception& e) {
                     std::error_code ignored;
                     fs::remove(savePath, ignored);
@@ -125,5 +107,5 @@ std::unique_ptr<engine::PreferenceStore> OpenSave(const fs::path& savePath, engi
     } else {
         Tell(ask, message + " There is no backup; the game starts on a new island.");
     }
-    return engine::OpenSqliteStore(savePath.string());
+    return {engine::OpenSqliteStore(savePath.string()), nullptr};
 }

@@ -115,6 +115,7 @@ void Map::SaveMapKeys() {
         keys.push_back(key);
     }
     engine::SetIfChanged(Store(), KEY_MAP_KEYS, keys.dump());
+    mapKeysToSave_ = false;
 }
 
 void Map::SaveAllocations() {
@@ -216,6 +217,7 @@ void Map::ReadMapKeys() {
         }
     }
     if (store.HasKey(KEY_MAP_KEYS) || !MapKeys.empty()) {
+        mapKeysToSave_ = true;
         LogCaught(std::string(KEY_MAP_KEYS) + " is missing or does not parse; " +
                   std::to_string(MapKeys.size()) + " element records were found again");
     }
@@ -376,8 +378,10 @@ void Map::RegisterElement(MapElementName elementType, Coord position, Properties
                           int type) {
     OnElementRegistered.Invoke(static_cast<int>(elementType), type);
     const std::string key = ElementKey(position);
+    // An element saved again is listed already: the list is written only when it grows.
     if (std::find(MapKeys.begin(), MapKeys.end(), key) == MapKeys.end()) {
         MapKeys.push_back(key);
+        mapKeysToSave_ = true;
     }
     map.Set(position, elementType);
     properties["type"] = std::to_string(type);
@@ -394,7 +398,9 @@ void Map::RegisterElement(MapElementName elementType, Coord position, Properties
     // were.
     engine::SetIfChanged(store, PREFIX_KIND + key, static_cast<int32_t>(elementType));
     engine::SetIfChanged(store, PREFIX_PROPERTIES + key, data.dump());
-    SaveMapKeys();
+    if (mapKeysToSave_) {
+        SaveMapKeys();
+    }
 }
 
 void Map::UnregisterElement(Coord position) {

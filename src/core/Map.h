@@ -135,4 +135,7 @@ class Map : public engine::Singleton<Map> {
 
     std::array<Recreator, Enums::Count<Enums::MapElementName>()> recreators_;
     engine::SimpleEvent::Handle landListener_ = 0;
+    /// The list of keys differs from the stored one: it was found again from the records, or
+    /// grew since it was last written.
+    bool mapKeysToSave_ = false;
 };

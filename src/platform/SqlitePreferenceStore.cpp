@@ -12,6 +12,7 @@
 
 #include "platform/CachedStore.h"
 #include "platform/Log.h"
+#include "platform/SqliteCopy.h"
 #include "platform/StoredText.h"
 
 namespace engine {
@@ -340,28 +341,7 @@ std::unique_ptr<PreferenceStore> OpenSqliteStore(const std::string& path) {
 }
 
 std::string BackUpSqliteFile(const std::string& from, const std::string& to) {
-    sqlite3* rawSource = nullptr;
-    sqlite3_open_v2(from.c_str(), &rawSource, SQLITE_OPEN_READONLY, nullptr);
-    const std::unique_ptr<sqlite3, Closer> source(rawSource);
-    sqlite3* rawTarget = nullptr;
-    sqlite3_open_v2(to.c_str(), &rawTarget, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    const std::unique_ptr<sqlite3, Closer> target(rawTarget);
-    if (!source || sqlite3_errcode(source.get()) != SQLITE_OK) {
-        return source ? sqlite3_errmsg(source.get()) : "out of memory";
-    }
-    if (!target || sqlite3_errcode(target.get()) != SQLITE_OK) {
-        return target ? sqlite3_errmsg(target.get()) : "out of memory";
-    }
-    sqlite3_backup* backup = sqlite3_backup_init(target.get(), "main", source.get(), "main");
-    if (backup == nullptr) {
-        return sqlite3_errmsg(target.get());
-    }
-    const int stepped = sqlite3_backup_step(backup, -1);
-    const int finished = sqlite3_backup_finish(backup);
-    if (stepped != SQLITE_DONE) {
-        return sqlite3_errstr(stepped);
-    }
-    return finished == SQLITE_OK ? "" : sqlite3_errmsg(target.get());
+    return SqliteCopy(from, to).Finish();
 }
 
 }  // namespace engine
