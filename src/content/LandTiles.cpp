@@ -119,9 +119,13 @@ void LandTiles::Paint() {
     const int side = 2 * reach + 1;
     std::vector<bool> land(static_cast<size_t>(side * side));
     auto at = [&](int x, int y) { return static_cast<size_t>((x + reach) * side + y + reach); };
-    for (int x = -reach; x <= reach; ++x) {
-        for (int y = -reach; y <= reach; ++y) {
-            land[at(x, y)] = IsLand(x, y, floor, shore);
+    {
+        // Thousands of probes, and nothing moves meanwhile.
+        const engine::Transform::Still still;
+        for (int x = -reach; x <= reach; ++x) {
+            for (int y = -reach; y <= reach; ++y) {
+                land[at(x, y)] = IsLand(x, y, floor, shore);
+            }
         }
     }
     const std::vector<Coord> before = grew ? cells_ : std::vector<Coord>{};
