@@ -185,6 +185,7 @@ void Scene::Destroy(SceneObject& object) {
 
 void Scene::FreeObject(SceneObject& object) {
     // Children hear OnDestroy before their parent, and every behaviour before any is freed.
+    std::vector<const Behaviour*> killed;
     std::function<void(SceneObject&)> destroyBehaviours = [&](SceneObject& o) {
         {
             SceneObject::ChildWalk walk(o);
@@ -200,6 +201,7 @@ void Scene::FreeObject(SceneObject& object) {
             DisableBehaviour(b);
             StopRoutinesOf(b);
             b.dead_ = true;
+            killed.push_back(&b);
             hierarchyStamp_ = NextHierarchyStamp();
             if (b.awoken_) {
                 b.OnDestroy();
@@ -212,23 +214,30 @@ void Scene::FreeObject(SceneObject& object) {
         // dead stay in them meanwhile, where every search passes over them.
         return;
     }
-    size_t kept = 0;
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        if (!behaviours_[i]->dead_) {
-            behaviours_[kept] = behaviours_[i];
-            behaviourTypes_[kept] = behaviourTypes_[i];
-            ++kept;
+    // The lists lose the behaviours just destroyed, found by address: the other behaviours lie
+    // all over memory, and reading each of them would cost far more than the list itself.
+    std::sort(killed.begin(), killed.end(), std::less<>{});
+    auto gone = [&killed](const Behaviour* b) {
+        return std::binary_search(killed.begin(), killed.end(), b, std::less<>{});
+    };
+    if (!killed.empty()) {
+        size_t kept = 0;
+        for (size_t i = 0; i < behaviours_.size(); ++i) {
+            if (!gone(behaviours_[i])) {
+                behaviours_[kept] = behaviours_[i];
+                behaviourTypes_[kept] = behaviourTypes_[i];
+                ++kept;
+            }
+        }
+        behaviours_.resize(kept);
+        behaviourTypes_.resize(kept);
+        for (auto& [type, registry] : registries_) {
+            std::erase_if(registry.members, [&gone](const Member& m) { return gone(m.behaviour); });
+        }
+        for (auto* list : {&sleeping_, &unstarted_, &mayRedraw_, &updating_}) {
+            std::erase_if(*list, gone);
         }
     }
-    behaviours_.resize(kept);
-    behaviourTypes_.resize(kept);
-    for (auto& [type, registry] : registries_) {
-        std::erase_if(registry.members, [](const Member& m) { return m.behaviour->dead_; });
-    }
-    std::erase_if(sleeping_, [](Behaviour* b) { return b->dead_; });
-    std::erase_if(unstarted_, [](Behaviour* b) { return b->dead_; });
-    std::erase_if(mayRedraw_, [](Behaviour* b) { return b->dead_; });
-    std::erase_if(updating_, [](Behaviour* b) { return b->dead_; });
     auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [&](const auto& c) { return c.get() == &object; });
