@@ -210,6 +210,39 @@ TEST_F(SceneTest, RotatedScaledBoxUnderMovedParent) {
     EXPECT_FALSE(Physics::Raycast(scene, {{0.9f, 5, 10.9f}, {0, -1, 0}}, 100));
 }
 
+// Long thin boxes, whose ends lie as far from their centres as anything around them can: a ray
+// that passes near an end must reach the exact test, however the box is turned or scaled.
+TEST_F(SceneTest, RaysNearTheEndsOfStretchedTurnedOrOffCentreBoxesHitThem) {
+    SceneObject& scaled = scene.CreateObject("Scaled");
+    scaled.transform().localScale = {2, 2, 2};
+    SceneObject& turned = scene.CreateObject("Turned", &scaled);
+    turned.transform().localPosition = {0, 0, 5};  // the world's z = 10
+    turned.transform().localRotation = Quaternion::Euler(0, 90, 0);
+    turned.transform().localScale = {4, 0.1f, 0.1f};
+    turned.AddComponent<BoxCollider>().size = {2, 1, 1};  // 16 long along the world's z
+    SceneObject& offCentre = scene.CreateObject("OffCentre", &scaled);
+    offCentre.transform().localPosition = {0, 0, -15};  // the world's z = -30
+    offCentre.transform().localScale = {4, 0.1f, 0.1f};
+    BoxCollider& box = offCentre.AddComponent<BoxCollider>();
+    box.center = {1, 0, 0};
+    box.size = {2, 1, 1};  // from x = 0 to x = 16
+    struct Case {
+        float x, z;
+        bool hits;
+    };
+    const Case cases[] = {
+        {0, 17.9f, true},   {0, 2.1f, true},   {0, 18.1f, false},   {0.15f, 10, false},
+        {15.9f, -30, true}, {0.1f, -30, true}, {-0.1f, -30, false}, {16.1f, -30, false},
+    };
+    for (const Case& c : cases) {
+        auto hit = Physics::Raycast(scene, {{c.x, 5, c.z}, {0, -1, 0}}, 100);
+        ASSERT_EQ(hit.has_value(), c.hits) << c.x << "," << c.z;
+        if (hit) {
+            EXPECT_NEAR(hit->distance, 4.9f, kEps);  // their tops are 0.1 up
+        }
+    }
+}
+
 TEST_F(SceneTest, PlaneIsFiniteAndHitFromEitherSide) {
     SceneObject& ocean = scene.CreateObject("Ocean");
     ocean.transform().localPosition = {0, -1, 0};

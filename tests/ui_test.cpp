@@ -198,6 +198,65 @@ TEST_F(UiToolkitTest, TapReachesTheTopmostShownTargetOrFallsThroughToTheWorld) {
     }
 }
 
+TEST_F(UiToolkitTest, ATapFindsTheUiThatCameWentOrMovedSinceTheLastTap) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject&holder)> before, after;
+        const char* hit;  ///< nullptr: nothing
+    };
+    const auto none = [](SceneObject&) {};
+    const std::vector<Case> cases = {
+        {"an element under a new root", none,
+         [&](SceneObject&) {
+             Element("Late", Canvas::CreateRoot(*scene, "Popup").sceneObject(), overCentre);
+         },
+         "Late"},
+        {"an element under a tree that held no UI", none,
+         [&](SceneObject& holder) { Element("Late", holder, overCentre); }, "Late"},
+        {"an element moved to a tree that held no UI",
+         [&](SceneObject&) { Element("Moved", canvas->sceneObject(), overCentre); },
+         [&](SceneObject& holder) { scene->Find("Canvas/Moved")->SetParent(&holder); }, "Moved"},
+        {"a new root's list, laid out before the tap looks", none,
+         [&](SceneObject&) {
+             SceneObject& list = Element("List", Canvas::CreateRoot(*scene, "Menu").sceneObject(),
+                                         overCentre, false);
+             list.AddComponent<VerticalLayoutGroup>();
+             Element("Row", list, {0, 0, 50, 150});  // reaches the centre only once laid out
+         },
+         "Row"},
+        {"a root gone and another come",
+         [&](SceneObject&) {
+             Element("Old", Canvas::CreateRoot(*scene, "Old").sceneObject(), overCentre);
+         },
+         [&](SceneObject&) {
+             scene->Destroy(*scene->Find("Old"));
+             Element("New", Canvas::CreateRoot(*scene, "New").sceneObject(), overCentre);
+         },
+         "New"},
+        {"the element destroyed",
+         [&](SceneObject&) { Element("Gone", canvas->sceneObject(), overCentre); },
+         [&](SceneObject&) { scene->Destroy(*scene->Find("Canvas/Gone")); }, nullptr},
+        {"the element switched off",
+         [&](SceneObject&) { Element("Shown", canvas->sceneObject(), overCentre); },
+         [&](SceneObject&) { scene->Find("Canvas/Shown")->SetActive(false); }, nullptr},
+        {"the element switched on",
+         [&](SceneObject&) {
+             Element("Shown", canvas->sceneObject(), overCentre).SetActive(false);
+         },
+         [&](SceneObject&) { scene->Find("Canvas/Shown")->SetActive(true); }, "Shown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SceneObject& holder = scene->CreateObject("Holder");
+        c.before(holder);
+        events->RaycastUi(centre);  // what a tap walks is kept from here on
+        c.after(holder);
+        const SceneObject* hit = events->RaycastUi(centre);
+        EXPECT_EQ(hit ? hit->name() : "nothing", c.hit ? c.hit : "nothing");
+    }
+}
+
 TEST_F(UiToolkitTest, AClickBubblesFromALabelToItsButtonAndNeedsTheReleaseOnIt) {
     int clicks = 0;
     Button& button = ButtonAt("Button", canvas->sceneObject(), overCentre, clicks);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/Routine.h"
 
@@ -88,5 +91,31 @@ class Behaviour {
     bool ownUpdate_ = true;          ///< until its first frame shows that it has none
     mutable bool ownRedraw_ = true;  ///< until the scene's first look at it shows it has none
 };
+
+/// The behaviour as a T, or nullptr, as dynamic_cast answers. Whether a behaviour is a T depends
+/// only on its dynamic type, so that is cast once per type and kept: a cast walks the class tree
+/// and compares type names, and a walk of the UI asks every object it passes.
+template <class T>
+T* BehaviourAs(Behaviour* behaviour) {
+    struct Known {
+        const std::type_info* type = nullptr;
+        bool is = false;
+    };
+    // Indexed by the type's address; two types that meet in a slot are cast again in turn.
+    thread_local std::array<Known, 64> known;
+    const std::type_info* type = &typeid(*behaviour);
+    Known& slot = known[(reinterpret_cast<uintptr_t>(type) >> 4) % known.size()];
+    if (slot.type != type) {
+        slot = {type, dynamic_cast<T*>(behaviour) != nullptr};
+    }
+    if (!slot.is) {
+        return nullptr;
+    }
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+        return static_cast<T*>(behaviour);
+    } else {
+        return dynamic_cast<T*>(behaviour);  // an interface beside Behaviour
+    }
+}
 
 }  // namespace engine

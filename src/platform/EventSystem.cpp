@@ -23,8 +23,8 @@ namespace {
 
 struct UiHitTest {
     Vector2 point;
-    ObjectsCarrying<CanvasGroup> groups;
-    ObjectsCarrying<RectMask> masks;
+    const ObjectsCarrying<CanvasGroup>& groups;
+    const ObjectsCarrying<RectMask>& masks;
     SceneObject* hit = nullptr;
 };
 
@@ -65,6 +65,11 @@ void EventSystem::Awake() {
     scene().ListObjectsOfType<LayoutGroup>();
 }
 
+void EventSystem::Start() {
+    // The trees a tap walks are found in full once, as the game starts; taps then only catch up.
+    ui_.Follow(scene());
+}
+
 EventSystem* EventSystem::Current(const Scene& scene) {
     return scene.FindObjectOfType<EventSystem>();
 }
@@ -73,7 +78,7 @@ template <class H>
 EventSystem::Held<H> EventSystem::FindHandler(SceneObject* target) {
     for (SceneObject* o = target; o; o = o->parent()) {
         for (const auto& behaviour : o->behaviours()) {
-            if (auto* handler = dynamic_cast<H*>(behaviour.get());
+            if (auto* handler = BehaviourAs<H>(behaviour.get());
                 handler && behaviour->isActiveAndEnabled()) {
                 return {handler, o->Liveness()};
             }
@@ -82,15 +87,23 @@ EventSystem::Held<H> EventSystem::FindHandler(SceneObject* target) {
     return {};
 }
 
+void EventSystem::UiParts::Follow(const Scene& scene) {
+    roots.Follow(scene);
+    laidOut.Follow(scene);
+    if (scene.hierarchyStamp() != stamp) {
+        groups.Refill(scene);
+        masks.Refill(scene);
+        stamp = scene.hierarchyStamp();
+    }
+}
+
 SceneObject* EventSystem::RaycastUi(Vector2 canvasPixel) const {
-    LayoutGroup::LayoutScene(scene());
-    UiHitTest test{Canvas::CanvasToUnits(canvasPixel), ObjectsCarrying<CanvasGroup>(scene()),
-                   ObjectsCarrying<RectMask>(scene())};
+    LayoutGroup::LayoutScene(scene(), ui_.laidOut);
+    ui_.Follow(scene());
+    UiHitTest test{Canvas::CanvasToUnits(canvasPixel), ui_.groups, ui_.masks};
     // Only an object with a RectTransform is hit, so the world's trees are not walked.
-    const std::vector<const SceneObject*> uiRoots = scene().RootsHolding<RectTransform>();
     for (size_t i = 0; i < scene().rootCount(); ++i) {
-        const SceneObject* root = scene().root(i);
-        if (std::find(uiRoots.begin(), uiRoots.end(), root) != uiRoots.end()) {
+        if (const SceneObject* root = scene().root(i); ui_.roots.Holds(*root)) {
             RaycastTree(*root, test);
         }
     }

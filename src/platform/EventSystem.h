@@ -4,10 +4,16 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
+#include "platform/ObjectsCarrying.h"
 #include "platform/PointerEvents.h"
+#include "platform/RootsCarrying.h"
 
 namespace engine {
 
+class CanvasGroup;
+class LayoutGroup;
+class RectMask;
+class RectTransform;
 class Scene;
 class SceneObject;
 class WorldPointerReceiver;
@@ -37,6 +43,7 @@ class EventSystem : public Behaviour {
     static EventSystem* Current(const Scene& scene);
 
     void Awake() override;
+    void Start() override;
 
     void PointerDown(Vector2 canvasPixel);
     void PointerMove(Vector2 canvasPixel);
@@ -94,8 +101,20 @@ class EventSystem : public Behaviour {
     void TellWorldObject(Vector2 canvasPixel, Tap* tap) const;
     Vector2 ScreenPoint(Vector2 canvasPixel) const;
 
+    /// What a UI raycast looks for, kept between taps until objects come, go or move to
+    /// another parent.
+    struct UiParts {
+        uint64_t stamp = 0;
+        RootsCarrying<RectTransform> roots;
+        RootsCarrying<LayoutGroup> laidOut;
+        ObjectsCarrying<CanvasGroup> groups;
+        ObjectsCarrying<RectMask> masks;
+        void Follow(const Scene& scene);
+    };
+
     Gesture gesture_;
     WorldPointerReceiver* worldReceiver_ = nullptr;
+    mutable UiParts ui_;
 };
 
 }  // namespace engine

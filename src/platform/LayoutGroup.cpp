@@ -18,7 +18,7 @@ void CollectInnerFirst(SceneObject& object, std::vector<LayoutGroup*>& groups) {
         }
     }
     for (const auto& behaviour : object.behaviours()) {
-        if (auto* group = dynamic_cast<LayoutGroup*>(behaviour.get());
+        if (auto* group = BehaviourAs<LayoutGroup>(behaviour.get());
             group && group->isActiveAndEnabled()) {
             groups.push_back(group);
         }
@@ -42,11 +42,16 @@ void LayoutGroup::LayoutTree(SceneObject& root) {
 }
 
 void LayoutGroup::LayoutScene(const Scene& scene) {
+    RootsCarrying<LayoutGroup> laidOut;
+    LayoutScene(scene, laidOut);
+}
+
+void LayoutGroup::LayoutScene(const Scene& scene, RootsCarrying<LayoutGroup>& laidOut) {
     // Trees without a layout group, the world's, are not walked.
-    const std::vector<const SceneObject*> laidOut = scene.RootsHolding<LayoutGroup>();
+    laidOut.Follow(scene);
     for (size_t i = 0; i < scene.rootCount(); ++i) {
         SceneObject* root = scene.root(i);
-        if (std::find(laidOut.begin(), laidOut.end(), root) != laidOut.end()) {
+        if (!root->destroyed() && laidOut.Holds(*root)) {
             LayoutTree(*root);
         }
     }

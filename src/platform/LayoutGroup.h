@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/RootsCarrying.h"
 
 namespace engine {
 
@@ -28,6 +29,8 @@ class LayoutGroup : public Behaviour {
     /// Lays out every active group under `root`, inner groups before their parents.
     static void LayoutTree(SceneObject& root);
     static void LayoutScene(const Scene& scene);
+    /// The same with the trees holding a group kept by the caller, who lays out often.
+    static void LayoutScene(const Scene& scene, RootsCarrying<LayoutGroup>& laidOut);
 
   protected:
     void Update(float /*dt*/) override { Layout(); }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Scene.h"
+#include "platform/SceneObject.h"
 
 namespace engine {
 
@@ -17,6 +18,32 @@ float Determinant3(const Matrix4& m) {
            m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
 }
 
+/// Whether the unit ray passes through the sphere around `box` carried into the world. A box's
+/// corner lies at most the sum of its half sizes times the lengths of the matrix's axes from its
+/// centre. Worked in double and with a margin, so that rounding never turns a true hit away.
+bool PassesNear(const Ray& ray, const Matrix4& toWorld, Vector3 center, Vector3 half) {
+    const Vector3 c = toWorld.MultiplyPoint(center);
+    const double halves[3] = {half.x, half.y, half.z};
+    double radius = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double x = toWorld.At(0, axis), y = toWorld.At(1, axis), z = toWorld.At(2, axis);
+        radius += halves[axis] * std::sqrt(x * x + y * y + z * z);
+    }
+    radius = radius * 1.0001 + 1e-4;
+    const double to[3] = {static_cast<double>(c.x) - ray.origin.x,
+                          static_cast<double>(c.y) - ray.origin.y,
+                          static_cast<double>(c.z) - ray.origin.z};
+    const double d[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
+    // The point of the ray nearest the centre; behind the start, the start itself.
+    const double along = std::max(0.0, to[0] * d[0] + to[1] * d[1] + to[2] * d[2]);
+    double away = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double gap = to[axis] - d[axis] * along;
+        away += gap * gap;
+    }
+    return away <= radius * radius;
+}
+
 bool InLayerMask(int layer, uint32_t mask) {
     return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0;
 }
@@ -25,12 +52,22 @@ bool InLayerMask(int layer, uint32_t mask) {
 
 std::optional<float> Collider::Intersect(const Ray& ray) const {
     const Transform& transform = sceneObject().transform();
+    const Matrix4& toWorld = transform.LocalToWorldMatrix();
     // A flattened object has no inverse; the matrix inverse would quietly answer the identity.
-    if (std::fabs(Determinant3(transform.LocalToWorldMatrix())) < 1e-20f) {
+    if (std::fabs(Determinant3(toWorld)) < 1e-20f) {
+        return std::nullopt;
+    }
+    // Most colliders lie far from a tap's ray: inverting their matrices is the cost of a ray.
+    if (const Bounds bounds = LocalBounds();
+        !PassesNear(ray, toWorld, bounds.center, bounds.half)) {
         return std::nullopt;
     }
     const Matrix4& toLocal = transform.WorldToLocalMatrix();
     return IntersectLocal(toLocal.MultiplyPoint(ray.origin), toLocal.MultiplyVector(ray.direction));
+}
+
+Collider::Bounds BoxCollider::LocalBounds() const {
+    return {center, {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f}};
 }
 
 std::optional<float> BoxCollider::IntersectLocal(Vector3 origin, Vector3 direction) const {
@@ -62,6 +99,10 @@ std::optional<float> BoxCollider::IntersectLocal(Vector3 origin, Vector3 directi
     return enter;
 }
 
+Collider::Bounds PlaneCollider::LocalBounds() const {
+    return {Vector3::Zero(), {std::fabs(size.x) * 0.5f, 0, std::fabs(size.y) * 0.5f}};
+}
+
 std::optional<float> PlaneCollider::IntersectLocal(Vector3 origin, Vector3 direction) const {
     if (std::fabs(direction.y) < kParallel) {
         return std::nullopt;
@@ -85,6 +126,9 @@ std::optional<RaycastHit> Physics::Raycast(const Scene& scene, const Ray& ray, f
     }
     Ray unit{ray.origin, direction};
     std::optional<RaycastHit> best;
+    // A ray only reads the scene: each transform is checked against its local values once per
+    // ray, not again for every collider below it.
+    const Transform::Still still;
     // The scene's list skips inactive and destroyed objects and keeps creation order, so a strict
     // comparison leaves ties with the earliest created collider.
     scene.ForEachObjectOfType<Collider>([&](Collider* collider) {

@@ -20,6 +20,13 @@ class Collider : public Behaviour {
     std::optional<float> Intersect(const Ray& ray) const;
 
   protected:
+    /// A box around the shape in local space, by its centre and half size (each at least 0): a
+    /// ray that passes far from it is turned away before the world is carried into local space.
+    struct Bounds {
+        Vector3 center;
+        Vector3 half;
+    };
+    virtual Bounds LocalBounds() const = 0;
     /// The ray parameter of the first hit of `origin + t * direction` with t >= 0, in local space.
     /// The direction is the world direction carried into local space and deliberately not
     /// renormalised, so the parameter found here is the world distance as it is.
@@ -35,6 +42,7 @@ class BoxCollider : public Collider {
     Vector3 size = Vector3::One();
 
   protected:
+    Bounds LocalBounds() const override;
     std::optional<float> IntersectLocal(Vector3 origin, Vector3 direction) const override;
 };
 
@@ -45,6 +53,7 @@ class PlaneCollider : public Collider {
     Vector2 size{10, 10};
 
   protected:
+    Bounds LocalBounds() const override;
     std::optional<float> IntersectLocal(Vector3 origin, Vector3 direction) const override;
 };
 

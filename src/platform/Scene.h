@@ -162,6 +162,20 @@ class Scene {
             true);
         return found;
     }
+    /// The behaviours of type T made after the one numbered `serial` (see lastSerial), shown or
+    /// hidden, newest first: what a list kept beside the scene needs to catch up.
+    template <class T, class Visit>
+    void ForEachObjectOfTypeSince(uint64_t serial, Visit&& visit) const {
+        const std::vector<Member>& members = RegistryOf<T>();
+        for (auto it = members.rbegin(); it != members.rend() && it->behaviour->serial_ > serial;
+             ++it) {
+            if (Listed(*it->behaviour, true)) {
+                visit(static_cast<T*>(it->typed));
+            }
+        }
+    }
+    /// The number of the newest behaviour made so far; 0 before the first.
+    uint64_t lastSerial() const { return nextSerial_ - 1; }
     /// Makes the scene's list of T now: it is otherwise made on the first look for T, by
     /// checking every behaviour there is, and kept up to date from then on.
     template <class T>
@@ -193,6 +207,8 @@ class Scene {
     /// that what was looked up along the parent chain can be kept until then. Never 0, and never
     /// the same in two scenes, so what is kept for one scene is not taken for another's.
     uint64_t hierarchyStamp() const { return hierarchyStamp_; }
+    /// Changes whenever an object moves to another parent; never the same in two scenes.
+    uint64_t parentStamp() const { return parentStamp_; }
 
     /// The screen in pixels, for cameras and the UI (set by the window or the driver).
     Vector2 screenSize{1080, 1920};
@@ -207,6 +223,7 @@ class Scene {
         return ++last;
     }
     uint64_t hierarchyStamp_ = NextHierarchyStamp();
+    uint64_t parentStamp_ = NextHierarchyStamp();
 
     struct RunningRoutine {
         uint64_t id;

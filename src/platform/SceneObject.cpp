@@ -24,12 +24,12 @@ std::atomic<uint64_t> lastStill{0};
 
 }  // namespace
 
-Transform::Still::Still() {
+Transform::Still::Still() : outer_(still.load(std::memory_order_relaxed)) {
     still.store(lastStill.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
 Transform::Still::~Still() {
-    still.store(0, std::memory_order_relaxed);
+    still.store(outer_, std::memory_order_relaxed);
 }
 
 const Transform::WorldCache& Transform::Current() const {
@@ -207,6 +207,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     from.erase(it);
     parent_ = newParent;
     scene_.hierarchyStamp_ = Scene::NextHierarchyStamp();
+    scene_.parentStamp_ = Scene::NextHierarchyStamp();
     activationStamp_.fetch_add(1, std::memory_order_relaxed);
     (newParent ? newParent->children_ : scene_.roots_).push_back(std::move(self));
 

@@ -48,13 +48,17 @@ class Transform {
 
     /// While one lives, nothing moves, turns or rescales: each transform is checked against its
     /// local values once, not again at every read below it. The window holds one while it draws a
-    /// frame, which only reads the scene. One at a time.
+    /// frame, which only reads the scene, and so does a ray. One made while another lives ends
+    /// before it, and the outer one holds again after.
     class Still {
       public:
         Still();
         ~Still();
         Still(const Still&) = delete;
         Still& operator=(const Still&) = delete;
+
+      private:
+        uint64_t outer_;  ///< the Still that lived when this one was made, or 0
     };
 
   private:
@@ -132,7 +136,7 @@ class SceneObject {
     template <class T>
     T* GetComponent() const {
         for (const auto& b : behaviours_) {
-            if (auto* found = dynamic_cast<T*>(b.get()); found && !b->dead_) {
+            if (auto* found = BehaviourAs<T>(b.get()); found && !b->dead_) {
                 return found;
             }
         }
@@ -181,7 +185,7 @@ class SceneObject {
             return;
         }
         for (const auto& b : behaviours_) {
-            if (auto* found = dynamic_cast<T*>(b.get()); found && !b->dead_) {
+            if (auto* found = BehaviourAs<T>(b.get()); found && !b->dead_) {
                 out.push_back(found);
             }
         }
