@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "platform/RectMask.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/TextLabel3D.h"
 #include "platform/Ui.h"
 #include "platform/sdl/CanvasViewport.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -287,6 +289,140 @@ TEST_F(RenderTest, TheGroundIsDrawnAnewWhenAnythingItIsDrawnFromChanges) {
         EXPECT_NE(after, before) << what << " shows";
         before = after;
     }
+}
+
+/// Every step of a frame, each as one line with its numbers exactly as drawn.
+std::vector<std::string> FrameOf(engine::OffscreenRenderer& offscreen, const engine::Scene& scene) {
+    engine::DrawLog log;
+    offscreen.sceneRenderer()->painter().log = &log;
+    EXPECT_EQ(offscreen.Render(scene), std::nullopt);
+    offscreen.sceneRenderer()->painter().log = nullptr;
+    std::vector<std::string> lines;
+    char number[32];
+    for (const engine::DrawLog::Step& step : log.steps) {
+        std::string line = step.source.sprite + "|" + step.source.text + "|";
+        auto add = [&](double value) {
+            std::snprintf(number, sizeof number, "%a ", value);
+            line += number;
+        };
+        // Triangles by their count and their bytes' checksum, so a failure stays readable.
+        uint64_t sum = 14695981039346656037u;
+        const auto* byte = reinterpret_cast<const uint8_t*>(step.triangles.data());
+        for (size_t i = 0; i < step.triangles.size() * sizeof(SDL_Vertex); ++i) {
+            sum = (sum ^ byte[i]) * 1099511628211u;
+        }
+        line += std::to_string(step.triangles.size()) + " corners " + std::to_string(sum) + "|";
+        for (double value :
+             {double(step.source.width), double(step.source.height), double(step.sourceRect.w),
+              double(step.destination.x), double(step.destination.y), double(step.destination.w),
+              double(step.destination.h), double(step.tint.r), double(step.tint.g),
+              double(step.tint.b), double(step.tint.a), double(step.angle), double(step.center.x),
+              double(step.center.y)}) {
+            add(value);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// What is worked out for a picture or label is kept only while everything it is drawn from
+// stays the same: after each change, a renderer that drew the frames before draws what a new
+// one draws.
+TEST_F(RenderTest, PicturesAndLabelsAreDrawnAnewWhenAnythingTheyAreDrawnFromChanges) {
+    const engine::Sprite tree{"AppleTree"};
+    const engine::Sprite rotor{"Rotor"};
+    const engine::Sprite hive{"Beehive"};
+    auto picture = world.NewScene();
+    engine::SceneObject& camera = picture->CreateObject("Camera");
+    camera.AddComponent<engine::Camera>();
+    camera.transform().localPosition = {0, 6, -8};
+    camera.transform().localRotation = engine::Quaternion::Euler(35, 0, 0);
+    engine::SceneObject& grove = picture->CreateObject("Grove");
+    auto plant = [&](const char* name, engine::SceneObject* parent, Vector3 at,
+                     const engine::Sprite& sprite) -> engine::SpriteRenderer& {
+        engine::SceneObject& object = picture->CreateObject(name, parent);
+        object.transform().localPosition = at;
+        auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+        renderer.sprite = &sprite;
+        return renderer;
+    };
+    auto& near = plant("Near", &grove, {-1, 0, -1}, tree);
+    auto& far = plant("Far", &grove, {1, 0, 2}, tree);
+    auto& blades = plant("Blades", nullptr, {2, 1, 0}, rotor);
+    blades.roll = true;
+    blades.pivot = {0.5f, 0.5f};
+    engine::SceneObject& sign = picture->CreateObject("Sign");
+    sign.transform().localPosition = {0, 2, 0};
+    auto& label = sign.AddComponent<engine::TextLabel3D>();
+    label.text = "12s";
+    label.background = {0, 0, 0, 160};
+    picture->RunFrame(0.1f);
+
+    engine::OffscreenRenderer kept(160, 160, kAssets);
+    std::vector<std::string> before = FrameOf(kept, *picture);
+    ASSERT_EQ(before.size(), 5u) << "three pictures, a label's plate and its text";
+    ASSERT_EQ(FrameOf(kept, *picture), before) << "an unchanged frame draws the same";
+
+    engine::SceneObject* added = nullptr;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a picture's place", [&] { near.sceneObject().transform().localPosition.x += 0.5f; }},
+        {"its parent's place", [&] { grove.transform().localPosition.z -= 1; }},
+        {"its parent's scale",
+         [&] {
+             grove.transform().localScale = {1.5f, 1.5f, 1.5f};
+         }},
+        {"the far one brought nearest",
+         [&] { far.sceneObject().transform().localPosition.z = -3; }},
+        {"the picture", [&] { near.sprite = &hive; }},
+        {"its colour",
+         [&] {
+             near.color = {200, 120, 120, 255};
+         }},
+        {"its size",
+         [&] {
+             near.size = {1.5f, 1};
+         }},
+        {"its pivot",
+         [&] {
+             near.pivot = {0.2f, 0};
+         }},
+        {"a rolling picture turned",
+         [&] {
+             blades.sceneObject().transform().localRotation = engine::Quaternion::Euler(0, 0, 40);
+         }},
+        {"rolling no more", [&] { blades.roll = false; }},
+        {"a label's text", [&] { label.text = "Ready!"; }},
+        {"its line height", [&] { label.lineHeight = 0.6f; }},
+        {"its plate",
+         [&] {
+             label.background = {90, 60, 20, 255};
+         }},
+        {"a picture switched off", [&] { far.sceneObject().SetActive(false); }},
+        {"and on again", [&] { far.sceneObject().SetActive(true); }},
+        {"its parent switched off", [&] { grove.SetActive(false); }},
+        {"and on again", [&] { grove.SetActive(true); }},
+        {"a picture disabled", [&] { near.SetEnabled(false); }},
+        {"a picture destroyed", [&] { picture->Destroy(far.sceneObject()); }},
+        {"a picture added",
+         [&] {
+             added = &plant("Added", nullptr, {0, 0, 1}, hive).sceneObject();
+         }},
+        {"a label destroyed", [&] { picture->Destroy(sign); }},
+        {"the camera", [&] { camera.transform().localPosition.x = 1; }},
+        {"the screen's size",
+         [&] {
+             picture->screenSize = {1080, 1500};
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        const std::vector<std::string> after = FrameOf(kept, *picture);
+        engine::OffscreenRenderer fresh(160, 160, kAssets);
+        EXPECT_EQ(after, FrameOf(fresh, *picture)) << what;
+        EXPECT_NE(after, before) << what << " shows";
+        before = after;
+    }
+    ASSERT_NE(added, nullptr);
 }
 
 TEST_F(RenderTest, AMissingOrBrokenAssetIsNamedInOneLine) {

@@ -45,6 +45,10 @@ class Transform {
     }
 
     SceneObject& sceneObject() const { return owner_; }
+    /// Changes whenever the world matrix is made again (the object or one above it moved,
+    /// turned or rescaled), and is never the same for two transforms: what was worked out from
+    /// the transform's place can be kept while it stays the same.
+    uint64_t stamp() const { return Current().stamp; }
 
     /// While one lives, nothing moves, turns or rescales: each transform is checked against its
     /// local values once, not again at every read below it. The window holds one while it draws a
@@ -117,6 +121,9 @@ class SceneObject {
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
+    /// Changes whenever any object is switched on or off or moves to another parent: which
+    /// objects are shown can be kept until then.
+    static uint64_t activationStamp() { return activationStamp_.load(std::memory_order_relaxed); }
     void SetActive(bool active);
     /// Destroyed this frame and waiting to be freed.
     bool destroyed() const { return destroyed_; }

@@ -22,7 +22,7 @@ class SpriteCache {
     struct Texture {
         SDL_Texture* texture = nullptr;
         TextureSource source;
-        uint64_t lastUsed = 0;
+        mutable uint64_t lastUsed = 0;
     };
 
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path iconsDir);
@@ -33,6 +33,9 @@ class SpriteCache {
     /// The picture at `width` × `height` pixels, or nullptr when it cannot be had (the reason is
     /// logged once per name).
     const Texture* Get(const std::string& name, int width, int height);
+    /// Marks a picture that Get gave in the frame before as drawn in this one too, as Get
+    /// would: a caller that keeps the texture from frame to frame keeps it from being freed.
+    void Keep(const Texture& texture) const { texture.lastUsed = frame_; }
     /// The picture's own width over height (1 when it cannot be read).
     float Aspect(const std::string& name);
     /// Why the picture cannot be drawn, naming its file; nothing when it can.
@@ -41,6 +44,8 @@ class SpriteCache {
     void EndFrame();
 
     size_t textureCount() const { return textures_.size(); }
+    /// Counts the frames ended.
+    uint64_t frame() const { return frame_; }
 
   private:
     struct Picture {

@@ -177,6 +177,11 @@ const TextCache::Texture* TextCache::Get(const std::string& text, int pixels, bo
     return &entry;
 }
 
+void TextCache::Keep(const Texture& texture) {
+    texture.lastUsed = frame_;
+    fontsUsed_[{texture.source.bold, texture.source.fontPixels}] = frame_;
+}
+
 void TextCache::EndFrame() {
     ++frame_;
     if (frame_ % 60 != 0) {

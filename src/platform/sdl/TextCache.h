@@ -25,7 +25,7 @@ class TextCache {
     struct Texture {
         SDL_Texture* texture = nullptr;
         TextureSource source;
-        uint64_t lastUsed = 0;
+        mutable uint64_t lastUsed = 0;
     };
 
     TextCache(SDL_Renderer* renderer, std::filesystem::path regularFont,
@@ -42,7 +42,11 @@ class TextCache {
     /// is drawn smaller (down to a little over half its size) so that it fits.
     const Texture* Get(const std::string& text, int pixels, bool bold, int wrapWidth,
                        Text::Alignment alignment, int fitHeight = 0);
+    /// Marks a text that Get gave in the frame before as drawn in this one too, as Get would.
+    void Keep(const Texture& texture);
     void EndFrame();
+    /// Counts the frames ended.
+    uint64_t frame() const { return frame_; }
 
   private:
     struct FontFile {

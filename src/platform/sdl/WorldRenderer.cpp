@@ -64,6 +64,11 @@ bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
            (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 }  // namespace
 
 WorldRenderer::Projected WorldRenderer::Project(const View& view, Vector3 world) {
@@ -96,37 +101,58 @@ void WorldRenderer::Draw(const Scene& scene, const Camera& camera, const CanvasV
 }
 
 void WorldRenderer::DrawGround(const Scene& scene, const View& view, SdlPainter& painter) {
-    std::vector<Layer>& layers = layers_;
-    layers.clear();
-    scene.ForEachObjectOfType<GroundRenderer>([&layers](const GroundRenderer* layer) {
-        layers.push_back({layer->order, layers.size(), layer});
-    });
     // By order, equal orders keeping scene order (told apart here rather than by a stable sort,
-    // which would ask for memory every frame).
-    std::sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
-        return a.order != b.order ? a.order < b.order : a.sceneOrder < b.sceneOrder;
-    });
+    // which would ask for memory every frame). The layers are found again only as behaviours
+    // come and go, and sorted again only when an order changed.
+    bool sort = false;
+    if (layersStamp_ != scene.hierarchyStamp()) {
+        layersStamp_ = scene.hierarchyStamp();
+        layers_.clear();
+        scene.ForEachObjectOfType<GroundRenderer>(
+            [this](const GroundRenderer* layer) {
+                layers_.push_back({layer->order, layers_.size(), layer});
+            },
+            true);
+        sort = true;
+    }
+    for (Layer& entry : layers_) {
+        if (entry.order != entry.layer->order) {
+            entry.order = entry.layer->order;
+            sort = true;
+        }
+    }
+    if (sort) {
+        std::sort(layers_.begin(), layers_.end(), [](const Layer& a, const Layer& b) {
+            return a.order != b.order ? a.order < b.order : a.sceneOrder < b.sceneOrder;
+        });
+    }
     // Most of the ground lies still under a still camera: a layer is projected again only when
     // the view, its place or its mesh differs from the frame before.
     const bool sameView = groundView_ && *groundView_ == view;
     groundView_ = view;
     size_t slot = 0;
     bool changed = false;
-    for (const Layer& entry : layers) {
+    for (const Layer& entry : layers_) {
         const GroundRenderer* layer = entry.layer;
-        if (!layer->enabled() || layer->indices.size() < 3) {
+        const SceneObject& object = layer->sceneObject();
+        if (object.destroyed() || !object.activeInHierarchy() || !layer->enabled() ||
+            layer->indices.size() < 3) {
             continue;
         }
         if (slot == groundLayers_.size()) {
             groundLayers_.emplace_back();
         }
         ProjectedLayer& shown = groundLayers_[slot++];
-        const Matrix4 toWorld = layer->sceneObject().transform().LocalToWorldMatrix();
+        // The same stamp is the same matrix; a new one may still make the same matrix.
+        const uint64_t stamp = object.transform().stamp();
+        const bool samePlace = shown.transformStamp == stamp ||
+                               shown.toWorld == object.transform().LocalToWorldMatrix();
+        shown.transformStamp = stamp;
         const Vector3 shift = layer->TextureShift();
-        if (!sameView || shown.toWorld != toWorld || shown.shift != shift ||
+        if (!sameView || !samePlace || shown.shift != shift ||
             !SameBytes(shown.vertices, layer->vertices) ||
             !SameBytes(shown.indices, layer->indices)) {
-            shown.toWorld = toWorld;
+            shown.toWorld = object.transform().LocalToWorldMatrix();
             shown.shift = shift;
             shown.vertices = layer->vertices;
             shown.indices = layer->indices;
@@ -200,81 +226,229 @@ void WorldRenderer::ProjectLayer(ProjectedLayer& layer, const View& view) {
     }
 }
 
+void WorldRenderer::FindStanding(const Scene& scene) {
+    if (standingStamp_ == scene.hierarchyStamp()) {
+        return;
+    }
+    standingStamp_ = scene.hierarchyStamp();
+    found_.clear();
+    scene.ForEachObjectOfType<SpriteRenderer>(
+        [this](const SpriteRenderer* s) {
+            found_.push_back({&s->sceneObject(), s, nullptr});
+        },
+        true);
+    const size_t sprites = found_.size();
+    scene.ForEachObjectOfType<TextLabel3D>(
+        [this](const TextLabel3D* l) {
+            found_.push_back({&l->sceneObject(), nullptr, l});
+        },
+        true);
+    // The scene lists behaviours in the order they came, so those still there are met in the
+    // same order as before.
+    auto carry = [this](size_t from, size_t to, size_t keptFrom, size_t keptTo) {
+        for (size_t i = from, k = keptFrom; i < to && k < keptTo; ++i) {
+            for (size_t j = k; j < keptTo; ++j) {
+                if (standing_[j].sprite == found_[i].sprite &&
+                    standing_[j].label == found_[i].label) {
+                    found_[i] = standing_[j];
+                    k = j + 1;
+                    break;
+                }
+            }
+        }
+    };
+    carry(0, sprites, 0, standingSprites_);
+    carry(sprites, found_.size(), standingSprites_, standing_.size());
+    std::swap(standing_, found_);
+    standingSprites_ = sprites;
+    // The drawing order names places in the list, which have moved.
+    activeStamp_ = 0;
+    order_.clear();
+    for (Standing& item : standing_) {
+        item.placedFrame = 0;
+        item.listedFrame = 0;
+    }
+}
+
+bool WorldRenderer::ListStanding(Standing& item, const View& view, bool sameView, uint64_t frame) {
+    const SceneObject& object = *item.object;
+    if (object.destroyed() || !object.activeInHierarchy()) {
+        return false;
+    }
+    bool same = sameView && item.keptFrame + 1 == frame;
+    if (const SpriteRenderer* s = item.sprite) {
+        if (!s->enabled() || !s->sprite || s->color.a == 0) {
+            return false;
+        }
+        if (!same || item.picture != s->sprite || item.shows != s->sprite->name ||
+            !SameBits(item.size, s->size) || !SameBits(item.pivot, s->pivot) ||
+            item.roll != s->roll) {
+            item.picture = s->sprite;
+            item.shows = s->sprite->name;
+            item.size = s->size;
+            item.pivot = s->pivot;
+            item.roll = s->roll;
+            same = false;
+        }
+    } else {
+        const TextLabel3D* l = item.label;
+        if (!l->enabled() || l->text.empty()) {
+            return false;
+        }
+        if (!same || item.shows != l->text || !SameBits(item.lineHeight, l->lineHeight) ||
+            item.bold != l->bold) {
+            item.shows = l->text;
+            item.lineHeight = l->lineHeight;
+            item.bold = l->bold;
+            same = false;
+        }
+    }
+    const Transform& t = object.transform();
+    const uint64_t stamp = t.stamp();
+    if (!same || item.transformStamp != stamp) {
+        item.transformStamp = stamp;
+        item.at = t.position();
+        item.depth = view.worldToCamera.MultiplyPoint(item.at).z;
+        item.worked = false;
+    }
+    item.keptFrame = frame;
+    // One behind the camera is not drawn; nor one whose place is no number.
+    return item.depth >= view.nearDepth;
+}
+
+void WorldRenderer::WorkOutSprite(Standing& item, const View& view, Vector2 outputSize) {
+    const SpriteRenderer& s = *item.sprite;
+    const Transform& t = item.object->transform();
+    const Vector3 scale = t.lossyScale();
+    const Vector2 base = Project(view, item.at).pixel;
+    const float pixelsPerUnit = view.focalPixels / item.depth;
+    const int w = QuantisedPixels(s.size.x * std::fabs(scale.x) * pixelsPerUnit);
+    const int h = QuantisedPixels(s.size.y * std::fabs(scale.y) * pixelsPerUnit);
+    item.rect = {base.x - s.pivot.x * static_cast<float>(w),
+                 base.y - (1 - s.pivot.y) * static_cast<float>(h), static_cast<float>(w),
+                 static_cast<float>(h)};
+    item.spriteTexture = nullptr;
+    item.visible = false;
+    item.worked = true;
+    if (!Overlaps(item.rect, outputSize)) {
+        return;
+    }
+    item.spriteTexture = sprites_.Get(s.sprite->name, w, h);
+    // A picture that cannot be had is asked for again next time, as it always was.
+    item.visible = item.worked = item.spriteTexture != nullptr;
+    item.angle = s.roll ? RollDegrees(view.worldToCamera, t.rotation()) : 0;
+}
+
+void WorldRenderer::WorkOutLabel(Standing& item, const View& view, Vector2 outputSize) {
+    const TextLabel3D& l = *item.label;
+    const Vector3 scale = item.object->transform().lossyScale();
+    const Vector2 base = Project(view, item.at).pixel;
+    const float pixelsPerUnit = view.focalPixels / item.depth;
+    item.pixels = static_cast<int>(std::lround(l.lineHeight * std::fabs(scale.y) * pixelsPerUnit));
+    item.textTexture = nullptr;
+    item.visible = false;
+    item.worked = true;
+    if (item.pixels < 6) {
+        return;
+    }
+    item.textTexture = texts_.Get(l.text, item.pixels, l.bold, 0, Text::Alignment::Center);
+    if (!item.textTexture) {
+        item.worked = false;
+        return;
+    }
+    const float w = static_cast<float>(item.textTexture->source.width);
+    const float h = static_cast<float>(item.textTexture->source.height);
+    item.rect = {std::round(base.x - w * 0.5f), std::round(base.y - h), w, h};
+    item.visible = Overlaps(item.rect, outputSize);
+}
+
 void WorldRenderer::DrawStanding(const Scene& scene, const View& view, Vector2 outputSize,
                                  SdlPainter& painter) {
-    std::vector<Standing>& items = standing_;
-    items.clear();
-    scene.ForEachObjectOfType<SpriteRenderer>([&](const SpriteRenderer* s) {
-        if (s->enabled() && s->sprite && s->color.a > 0) {
-            const Vector3 at = s->sceneObject().transform().position();
-            items.push_back({at, view.worldToCamera.MultiplyPoint(at).z, items.size(), s, nullptr});
+    FindStanding(scene);
+    // What is worked out is kept only from one frame to the next, in the same view, so that a
+    // texture it holds was used in the frame before and has not been freed.
+    const bool sameView = standingView_ && *standingView_ == view && standingOutput_ == outputSize;
+    standingView_ = view;
+    standingOutput_ = outputSize;
+    const uint64_t spriteFrame = sprites_.frame() + 1;
+    const uint64_t textFrame = texts_.frame() + 1;
+    if (activeStamp_ != SceneObject::activationStamp()) {
+        activeStamp_ = SceneObject::activationStamp();
+        active_.clear();
+        for (size_t i = 0; i < standing_.size(); ++i) {
+            if (standing_[i].object->activeInHierarchy()) {
+                active_.push_back(static_cast<uint32_t>(i));
+            }
         }
-    });
-    scene.ForEachObjectOfType<TextLabel3D>([&](const TextLabel3D* l) {
-        if (l->enabled() && !l->text.empty()) {
-            const Vector3 at = l->sceneObject().transform().position();
-            items.push_back({at, view.worldToCamera.MultiplyPoint(at).z, items.size(), nullptr, l});
+    }
+    listed_.clear();
+    for (uint32_t i : active_) {
+        Standing& item = standing_[i];
+        if (ListStanding(item, view, sameView, item.sprite ? spriteFrame : textFrame)) {
+            item.listedFrame = spriteFrame;
+            listed_.push_back(i);
         }
-    });
-    // Far first, so nearer things cover them; equal depths keep scene order (told apart here
-    // rather than by a stable sort, which would ask for memory every frame).
-    std::sort(items.begin(), items.end(), [](const Standing& a, const Standing& b) {
-        return a.depth != b.depth ? a.depth > b.depth : a.sceneOrder < b.sceneOrder;
-    });
+    }
+    // Far first, so nearer things cover them; equal depths keep scene order. The order drawn
+    // last is kept: a still or panning camera leaves it as it was, and checking that is far
+    // quicker than sorting.
+    size_t kept = 0;
+    for (uint32_t i : order_) {
+        if (standing_[i].listedFrame == spriteFrame) {
+            standing_[i].placedFrame = spriteFrame;
+            order_[kept++] = i;
+        }
+    }
+    order_.resize(kept);
+    for (uint32_t i : listed_) {
+        if (standing_[i].placedFrame != spriteFrame) {
+            order_.push_back(i);
+        }
+    }
+    const auto farFirst = [this](uint32_t a, uint32_t b) {
+        const float da = standing_[a].depth;
+        const float db = standing_[b].depth;
+        return da != db ? da > db : a < b;
+    };
+    if (!std::is_sorted(order_.begin(), order_.end(), farFirst)) {
+        std::sort(order_.begin(), order_.end(), farFirst);
+    }
 
-    for (const Standing& item : items) {
-        if (item.depth < view.nearDepth) {
+    for (uint32_t i : order_) {
+        Standing& item = standing_[i];
+        if (item.sprite) {
+            if (!item.worked) {
+                WorkOutSprite(item, view, outputSize);
+            } else if (item.spriteTexture) {
+                sprites_.Keep(*item.spriteTexture);
+            }
+            if (item.visible) {
+                const SpriteCache::Texture& tex = *item.spriteTexture;
+                const SDL_FRect& rect = item.rect;
+                painter.Copy(tex.texture, tex.source, {0, 0, tex.source.width, tex.source.height},
+                             rect, ToSdl(item.sprite->color), item.angle,
+                             {item.pivot.x * rect.w, (1 - item.pivot.y) * rect.h});
+            }
             continue;
         }
-        const Transform& t = (item.sprite ? static_cast<const Behaviour*>(item.sprite)
-                                          : static_cast<const Behaviour*>(item.label))
-                                 ->sceneObject()
-                                 .transform();
-        const Vector3 scale = t.lossyScale();
-        const Vector2 base = Project(view, item.at).pixel;
-        const float pixelsPerUnit = view.focalPixels / item.depth;
-        if (item.sprite) {
-            const SpriteRenderer& s = *item.sprite;
-            int w = QuantisedPixels(s.size.x * std::fabs(scale.x) * pixelsPerUnit);
-            int h = QuantisedPixels(s.size.y * std::fabs(scale.y) * pixelsPerUnit);
-            SDL_FRect rect{base.x - s.pivot.x * static_cast<float>(w),
-                           base.y - (1 - s.pivot.y) * static_cast<float>(h), static_cast<float>(w),
-                           static_cast<float>(h)};
-            if (!Overlaps(rect, outputSize)) {
-                continue;
-            }
-            if (const SpriteCache::Texture* tex = sprites_.Get(s.sprite->name, w, h)) {
-                const float angle = s.roll ? RollDegrees(view.worldToCamera, t.rotation()) : 0;
-                painter.Copy(tex->texture, tex->source,
-                             {0, 0, tex->source.width, tex->source.height}, rect, ToSdl(s.color),
-                             angle, {s.pivot.x * rect.w, (1 - s.pivot.y) * rect.h});
-            }
+        if (!item.worked) {
+            WorkOutLabel(item, view, outputSize);
+        } else if (item.textTexture) {
+            texts_.Keep(*item.textTexture);
+        }
+        if (!item.visible) {
             continue;
         }
         const TextLabel3D& l = *item.label;
-        int pixels =
-            static_cast<int>(std::lround(l.lineHeight * std::fabs(scale.y) * pixelsPerUnit));
-        if (pixels < 6) {
-            continue;
-        }
-        const TextCache::Texture* tex =
-            texts_.Get(l.text, pixels, l.bold, 0, Text::Alignment::Center);
-        if (!tex) {
-            continue;
-        }
-        const float w = static_cast<float>(tex->source.width);
-        const float h = static_cast<float>(tex->source.height);
-        SDL_FRect rect{std::round(base.x - w * 0.5f), std::round(base.y - h), w, h};
-        if (!Overlaps(rect, outputSize)) {
-            continue;
-        }
+        const SDL_FRect& rect = item.rect;
         if (l.background.a > 0) {
-            float padX = static_cast<float>(pixels) * 0.35f;
-            float padY = static_cast<float>(pixels) * 0.05f;
+            const float padX = static_cast<float>(item.pixels) * 0.35f;
+            const float padY = static_cast<float>(item.pixels) * 0.05f;
             SDL_FRect plate{rect.x - padX, rect.y - padY, rect.w + 2 * padX, rect.h + 2 * padY};
             painter.FillRoundedRect(plate, plate.h * 0.5f, ToSdl(l.background));
         }
-        painter.Copy(tex->texture, tex->source, {0, 0, tex->source.width, tex->source.height}, rect,
+        const TextCache::Texture& tex = *item.textTexture;
+        painter.Copy(tex.texture, tex.source, {0, 0, tex.source.width, tex.source.height}, rect,
                      ToSdl(l.color));
     }
 }

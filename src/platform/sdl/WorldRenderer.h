@@ -3,21 +3,24 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/GroundRenderer.h"
 #include "platform/Math.h"
 #include "platform/sdl/CanvasViewport.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TextCache.h"
 
 namespace engine {
 
 class Camera;
 class Scene;
+class SceneObject;
 class SdlPainter;
-class SpriteCache;
 class SpriteRenderer;
-class TextCache;
 class TextLabel3D;
+struct Sprite;
 
 /// Draws what the main camera sees of the world: the ground layers in perspective, then the
 /// billboards and world labels from far to near.
@@ -45,17 +48,42 @@ class WorldRenderer {
         float depth;
         Vector2 pixel;
     };
-    /// A picture or a label standing in the world, at its depth from the camera.
+    /// A picture or a label standing in the world, with its drawing as last worked out: kept
+    /// while its transform, the view and what it shows stay as they were.
     struct Standing {
-        Vector3 at;  ///< where it stands in the world
-        float depth;
-        size_t sceneOrder;
-        const SpriteRenderer* sprite;
-        const TextLabel3D* label;
+        const SceneObject* object = nullptr;
+        const SpriteRenderer* sprite = nullptr;  ///< or else
+        const TextLabel3D* label = nullptr;
+        /// The frame (of the sprite or text cache) in which the drawing below was last current
+        /// and its texture used; 0: never.
+        uint64_t keptFrame = 0;
+        // What the drawing was worked out from.
+        uint64_t transformStamp = 0;
+        const Sprite* picture = nullptr;
+        std::string shows{};  ///< the sprite's name, or the label's text
+        Vector2 size{};
+        Vector2 pivot{};
+        float lineHeight = 0;
+        bool bold = false;
+        bool roll = false;
+        // The drawing.
+        Vector3 at{};  ///< where it stands in the world
+        float depth = 0;
+        bool worked = false;   ///< what follows is worked out for what it was drawn from
+        bool visible = false;  ///< overlaps the output, with a texture to show
+        SDL_FRect rect{};
+        float angle = 0;
+        int pixels = 0;  ///< a label's line height on screen
+        const SpriteCache::Texture* spriteTexture = nullptr;
+        const TextCache::Texture* textTexture = nullptr;
+        /// This frame's: shown at all, and put in the drawing order.
+        uint64_t listedFrame = 0;
+        uint64_t placedFrame = 0;
     };
 
     /// A ground layer's triangles on screen, with what they were projected from.
     struct ProjectedLayer {
+        uint64_t transformStamp = 0;
         Matrix4 toWorld;
         Vector3 shift;
         std::vector<GroundVertex> vertices;
@@ -68,6 +96,14 @@ class WorldRenderer {
     void ProjectLayer(ProjectedLayer& layer, const View& view);
     void DrawStanding(const Scene& scene, const View& view, Vector2 outputSize,
                       SdlPainter& painter);
+    /// Finds the pictures and labels again when behaviours have come or gone, keeping what was
+    /// worked out for those still there.
+    void FindStanding(const Scene& scene);
+    /// Whether `item` is drawn this frame; works out its depth again when what it stands on
+    /// changed. `frame` is its cache's frame.
+    bool ListStanding(Standing& item, const View& view, bool sameView, uint64_t frame);
+    void WorkOutSprite(Standing& item, const View& view, Vector2 outputSize);
+    void WorkOutLabel(Standing& item, const View& view, Vector2 outputSize);
     /// Where the camera shows a world point, as Camera::WorldToScreenPoint places it; the camera
     /// is measured once a frame rather than for every corner.
     static Projected Project(const View& view, Vector3 world);
@@ -81,8 +117,21 @@ class WorldRenderer {
         size_t sceneOrder;
         const GroundRenderer* layer;
     };
-    std::vector<Layer> layers_;
+    std::vector<Layer> layers_;  ///< every layer, in drawing order
+    uint64_t layersStamp_ = 0;   ///< the scene's hierarchy stamp they were found at
+    /// The pictures, then the labels, in scene order, shown or hidden.
     std::vector<Standing> standing_;
+    size_t standingSprites_ = 0;
+    uint64_t standingStamp_ = 0;
+    std::vector<Standing> found_;
+    /// Those whose objects are shown, as of `activeStamp_`: most are hidden.
+    std::vector<uint32_t> active_;
+    uint64_t activeStamp_ = 0;
+    /// This frame's shown ones, and all of them in drawing order as last drawn.
+    std::vector<uint32_t> listed_;
+    std::vector<uint32_t> order_;
+    std::optional<View> standingView_;
+    Vector2 standingOutput_;
     /// The ground as last drawn, layer by layer in drawing order, and the view it was seen in.
     std::vector<ProjectedLayer> groundLayers_;
     size_t groundSlots_ = 0;          ///< how many of them were drawn
