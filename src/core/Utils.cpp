@@ -232,10 +232,22 @@ std::optional<engine::Vector3> StringToVector3(const std::string& text) {
 }
 
 std::string Vector3ToString(engine::Vector3 p) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "(%.1f, %.1f, %.1f)", static_cast<double>(p.x),
-                  static_cast<double>(p.y), static_cast<double>(p.z));
-    return buffer;
+    // "(%.1f, %.1f, %.1f)" as printf writes it in the C locale, which each saved plant spells
+    // out, without printf's cost; room for three of the longest floats.
+    char buffer[160];
+    char* at = buffer;
+    *at++ = '(';
+    for (const float value : {p.x, p.y, p.z}) {
+        if (at != buffer + 1) {
+            *at++ = ',';
+            *at++ = ' ';
+        }
+        at = std::to_chars(at, buffer + sizeof buffer - 1, static_cast<double>(value),
+                           std::chars_format::fixed, 1)
+                 .ptr;
+    }
+    *at++ = ')';
+    return std::string(buffer, at);
 }
 
 engine::Vector3 WorldToRectTransform(const engine::Camera& camera, engine::Vector3 position,

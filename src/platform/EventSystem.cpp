@@ -6,7 +6,6 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/LayoutGroup.h"
-#include "platform/ObjectsCarrying.h"
 #include "platform/Physics.h"
 #include "platform/PreferenceStore.h"
 #include "platform/RectMask.h"
@@ -23,8 +22,6 @@ namespace {
 
 struct UiHitTest {
     Vector2 point;
-    const ObjectsCarrying<CanvasGroup>& groups;
-    const ObjectsCarrying<RectMask>& masks;
     SceneObject* hit = nullptr;
 };
 
@@ -33,13 +30,13 @@ void RaycastTree(const SceneObject& object, UiHitTest& test) {
     if (!object.activeSelf() || object.destroyed()) {
         return;
     }
-    if (const CanvasGroup* group = test.groups.Of(object);
+    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>();
         group && group->enabled() && !group->blocksRaycasts) {
         return;
     }
     if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
         const bool inside = rect->ShownRect().Contains(test.point);
-        if (const RectMask* mask = test.masks.Of(object); mask && mask->enabled()) {
+        if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) {
             if (!inside) {
                 return;
             }
@@ -60,14 +57,13 @@ void EventSystem::Awake() {
     // A full island has thousands of behaviours: list what a tap looks for while the game
     // starts, not on the player's first tap.
     scene().ListObjectsOfType<RectTransform>();
-    scene().ListObjectsOfType<CanvasGroup>();
-    scene().ListObjectsOfType<RectMask>();
     scene().ListObjectsOfType<LayoutGroup>();
 }
 
 void EventSystem::Start() {
     // The trees a tap walks are found in full once, as the game starts; taps then only catch up.
-    ui_.Follow(scene());
+    uiRoots_.Follow(scene());
+    laidOutRoots_.Follow(scene());
 }
 
 EventSystem* EventSystem::Current(const Scene& scene) {
@@ -87,23 +83,13 @@ EventSystem::Held<H> EventSystem::FindHandler(SceneObject* target) {
     return {};
 }
 
-void EventSystem::UiParts::Follow(const Scene& scene) {
-    roots.Follow(scene);
-    laidOut.Follow(scene);
-    if (scene.hierarchyStamp() != stamp) {
-        groups.Refill(scene);
-        masks.Refill(scene);
-        stamp = scene.hierarchyStamp();
-    }
-}
-
 SceneObject* EventSystem::RaycastUi(Vector2 canvasPixel) const {
-    LayoutGroup::LayoutScene(scene(), ui_.laidOut);
-    ui_.Follow(scene());
-    UiHitTest test{Canvas::CanvasToUnits(canvasPixel), ui_.groups, ui_.masks};
+    LayoutGroup::LayoutScene(scene(), laidOutRoots_);
+    uiRoots_.Follow(scene());
+    UiHitTest test{Canvas::CanvasToUnits(canvasPixel)};
     // Only an object with a RectTransform is hit, so the world's trees are not walked.
     for (size_t i = 0; i < scene().rootCount(); ++i) {
-        if (const SceneObject* root = scene().root(i); ui_.roots.Holds(*root)) {
+        if (const SceneObject* root = scene().root(i); uiRoots_.Holds(*root)) {
             RaycastTree(*root, test);
         }
     }

@@ -4,15 +4,12 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
-#include "platform/ObjectsCarrying.h"
 #include "platform/PointerEvents.h"
 #include "platform/RootsCarrying.h"
 
 namespace engine {
 
-class CanvasGroup;
 class LayoutGroup;
-class RectMask;
 class RectTransform;
 class Scene;
 class SceneObject;
@@ -101,20 +98,11 @@ class EventSystem : public Behaviour {
     void TellWorldObject(Vector2 canvasPixel, Tap* tap) const;
     Vector2 ScreenPoint(Vector2 canvasPixel) const;
 
-    /// What a UI raycast looks for, kept between taps until objects come, go or move to
-    /// another parent.
-    struct UiParts {
-        uint64_t stamp = 0;
-        RootsCarrying<RectTransform> roots;
-        RootsCarrying<LayoutGroup> laidOut;
-        ObjectsCarrying<CanvasGroup> groups;
-        ObjectsCarrying<RectMask> masks;
-        void Follow(const Scene& scene);
-    };
-
     Gesture gesture_;
     WorldPointerReceiver* worldReceiver_ = nullptr;
-    mutable UiParts ui_;
+    /// The trees a UI raycast walks and lays out first, kept from tap to tap.
+    mutable RootsCarrying<RectTransform> uiRoots_;
+    mutable RootsCarrying<LayoutGroup> laidOutRoots_;
 };
 
 }  // namespace engine

@@ -18,18 +18,25 @@ float Determinant3(const Matrix4& m) {
            m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
 }
 
-/// Whether the unit ray passes through the sphere around `box` carried into the world. A box's
+/// Whether the unit ray passes through a sphere around `box` carried into the world. A box's
 /// corner lies at most the sum of its half sizes times the lengths of the matrix's axes from its
-/// centre. Worked in double and with a margin, so that rounding never turns a true hit away.
+/// centre, and so (Cauchy-Schwarz) at most r, the square root of the product of their sums of
+/// squares. Compared squared, worked in double and with a margin, so that rounding never turns a
+/// true hit away.
 bool PassesNear(const Ray& ray, const Matrix4& toWorld, Vector3 center, Vector3 half) {
-    const Vector3 c = toWorld.MultiplyPoint(center);
-    const double halves[3] = {half.x, half.y, half.z};
-    double radius = 0;
-    for (int axis = 0; axis < 3; ++axis) {
-        const double x = toWorld.At(0, axis), y = toWorld.At(1, axis), z = toWorld.At(2, axis);
-        radius += halves[axis] * std::sqrt(x * x + y * y + z * z);
+    double axes = 0;
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) {
+            const double entry = toWorld.At(row, column);
+            axes += entry * entry;
+        }
     }
-    radius = radius * 1.0001 + 1e-4;
+    const double halves = static_cast<double>(half.x) * half.x +
+                          static_cast<double>(half.y) * half.y +
+                          static_cast<double>(half.z) * half.z;
+    // (r + m)² ≤ 1.01 r² + 101 m² for a margin m of 1e-3, with 1e-4 of r besides: no root.
+    const double reach2 = halves * axes * 1.0103 + 1.01e-4;
+    const Vector3 c = toWorld.MultiplyPoint(center);
     const double to[3] = {static_cast<double>(c.x) - ray.origin.x,
                           static_cast<double>(c.y) - ray.origin.y,
                           static_cast<double>(c.z) - ray.origin.z};
@@ -41,7 +48,7 @@ bool PassesNear(const Ray& ray, const Matrix4& toWorld, Vector3 center, Vector3 
         const double gap = to[axis] - d[axis] * along;
         away += gap * gap;
     }
-    return away <= radius * radius;
+    return away <= reach2;
 }
 
 bool InLayerMask(int layer, uint32_t mask) {
@@ -53,13 +60,13 @@ bool InLayerMask(int layer, uint32_t mask) {
 std::optional<float> Collider::Intersect(const Ray& ray) const {
     const Transform& transform = sceneObject().transform();
     const Matrix4& toWorld = transform.LocalToWorldMatrix();
-    // A flattened object has no inverse; the matrix inverse would quietly answer the identity.
-    if (std::fabs(Determinant3(toWorld)) < 1e-20f) {
-        return std::nullopt;
-    }
     // Most colliders lie far from a tap's ray: inverting their matrices is the cost of a ray.
     if (const Bounds bounds = LocalBounds();
         !PassesNear(ray, toWorld, bounds.center, bounds.half)) {
+        return std::nullopt;
+    }
+    // A flattened object has no inverse; the matrix inverse would quietly answer the identity.
+    if (std::fabs(Determinant3(toWorld)) < 1e-20f) {
         return std::nullopt;
     }
     const Matrix4& toLocal = transform.WorldToLocalMatrix();

@@ -41,6 +41,15 @@ std::optional<Reminder> FromJson(const nlohmann::json& entry) {
 
 }  // namespace
 
+ReminderQueue::Waiting::Waiting(Reminder r, bool wasRestored)
+    : reminder(std::move(r)),
+      restored(wasRestored),
+      stored(ToJson(reminder).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) {}
+
+void ReminderQueue::Waiting::Set(const Reminder& r) {
+    *this = Waiting(r, restored);
+}
+
 ReminderQueue::ReminderQueue(PreferenceStore& store, const Clock& clock, DesktopNotifier& notifier)
     : store_(store), clock_(clock), notifier_(notifier) {
     Load();
@@ -68,7 +77,7 @@ void ReminderQueue::Schedule(const Reminder& reminder) {
             if (own->reminder.SameAs(reminder)) {
                 return;
             }
-            own->reminder = reminder;
+            own->Set(reminder);
             Save();
             return;
         }
@@ -77,11 +86,11 @@ void ReminderQueue::Schedule(const Reminder& reminder) {
             return w.restored && w.reminder.SameAs(reminder);
         });
         if (restored != pending_.end()) {
-            *restored = {reminder, false};
+            *restored = Waiting(reminder, false);
             return;
         }
     }
-    pending_.push_back({reminder, false});
+    pending_.emplace_back(reminder, false);
     Save();
 }
 
@@ -143,7 +152,7 @@ void ReminderQueue::Load() {
         if (!reminder) {
             ++unreadable;
         } else if (reminder->fireAt > now) {
-            pending_.push_back({std::move(*reminder), true});
+            pending_.emplace_back(std::move(*reminder), true);
         }
         // A reminder that fell due while the game was closed would only arrive late: dropped.
     }
@@ -161,12 +170,20 @@ void ReminderQueue::Save() {
         store_.DeleteKey(KEY_REMINDERS);
         return;
     }
-    nlohmann::json stored = nlohmann::json::array();
+    // The array as the JSON library writes it, from each reminder's text made when it was set:
+    // a harvest moves one plant's reminder, and the list holds every plant's.
+    size_t length = 1 + pending_.size();
     for (const Waiting& waiting : pending_) {
-        stored.push_back(ToJson(waiting.reminder));
+        length += waiting.stored.size();
     }
-    store_.SetString(KEY_REMINDERS,
-                     stored.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    std::string stored;
+    stored.reserve(length);
+    for (const Waiting& waiting : pending_) {
+        stored += stored.empty() ? '[' : ',';
+        stored += waiting.stored;
+    }
+    stored += ']';
+    store_.SetString(KEY_REMINDERS, stored);
 }
 
 }  // namespace engine

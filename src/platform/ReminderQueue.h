@@ -40,8 +40,13 @@ class ReminderQueue : public NotificationService {
     DesktopNotifier& notifier_;
     std::map<std::string, NotificationChannel> channels_;
     struct Waiting {
+        Waiting(Reminder r, bool wasRestored);
+        /// Another reminder in its place, keeping whether it was restored.
+        void Set(const Reminder& r);
+
         Reminder reminder;
         bool restored = false;  ///< read from the store and not yet scheduled again
+        std::string stored;     ///< its stored form, made when it is set
     };
     std::vector<Waiting> pending_;  ///< in order of scheduling
 };

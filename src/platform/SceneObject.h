@@ -69,16 +69,18 @@ class Transform {
     /// The world matrix as last made, with what it was made from. The local values are written
     /// directly, so it is checked against them (and against the parent's stamp) when read: a
     /// moved, turned or rescaled object, or one under a parent that changed, is made again.
+    /// What a check reads first comes first, beside the local values, and the matrix a ray
+    /// reads next: a ray checks hundreds of these, mostly out of the processor's cache.
     struct WorldCache {
+        uint64_t stillChecked = 0;  ///< the Still it was last checked in; 0: none
+        uint64_t parentStamp = 0;   ///< the parent's stamp when made; 0 for a root
+        uint64_t stamp = 0;         ///< unique to each matrix made; 0 before the first
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;
-        Vector3 lossyScale;        ///< the local scale times the parent's world scale
-        uint64_t parentStamp = 0;  ///< the parent's stamp when made; 0 for a root
-        uint64_t stamp = 0;        ///< unique to each matrix made; 0 before the first
-        bool inverseMade = false;
-        uint64_t stillChecked = 0;  ///< the Still it was last checked in; 0: none
         Matrix4 world;
+        Vector3 lossyScale;  ///< the local scale times the parent's world scale
+        bool inverseMade = false;
         Matrix4 inverse;
     };
     /// The cache, made again first if it is stale.
