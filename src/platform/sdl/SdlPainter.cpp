@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace engine {
@@ -69,9 +70,10 @@ void SdlPainter::FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Color 
     const SDL_FPoint centre{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
     const SDL_Color clear{color.r, color.g, color.b, 0};
     constexpr int n = CornerArcs::kPoints;
-    const size_t first = batch_.size();
-    batch_.resize(first + 9 * n);
-    SDL_Vertex* v = batch_.data() + first;
+    // Made on the stack and appended at once: growing the batch first would clear every vertex
+    // only to overwrite it.
+    SDL_Vertex made[9 * n];
+    SDL_Vertex* v = made;
     for (int i = 0; i < n; ++i) {
         const int j = (i + 1) % n;
         const SDL_FPoint p = outline[i];
@@ -86,6 +88,7 @@ void SdlPainter::FillRoundedRect(const SDL_FRect& rect, float radius, SDL_Color 
         *v++ = At(outside[j].x, outside[j].y, clear);
         *v++ = At(q.x, q.y, color);
     }
+    batch_.insert(batch_.end(), std::begin(made), std::end(made));
 }
 
 void SdlPainter::Copy(SDL_Texture* texture, const TextureSource& source, const SDL_Rect& sourceRect,

@@ -51,34 +51,35 @@ class WorldRenderer {
     /// A picture or a label standing in the world, with its drawing as last worked out: kept
     /// while its transform, the view and what it shows stay as they were.
     struct Standing {
+        // Read every frame: what it is, whether what was worked out still holds, and how to
+        // draw it, side by side.
         const SceneObject* object = nullptr;
         const SpriteRenderer* sprite = nullptr;  ///< or else
         const TextLabel3D* label = nullptr;
         /// The frame (of the sprite or text cache) in which the drawing below was last current
         /// and its texture used; 0: never.
         uint64_t keptFrame = 0;
-        // What the drawing was worked out from.
-        uint64_t transformStamp = 0;
-        const Sprite* picture = nullptr;
-        std::string shows{};  ///< the sprite's name, or the label's text
-        Vector2 size{};
-        Vector2 pivot{};
-        float lineHeight = 0;
+        uint64_t transformStamp = 0;  ///< of the transform it was worked out from
+        /// This frame's: shown at all, and put in the drawing order.
+        uint64_t listedFrame = 0;
+        uint64_t placedFrame = 0;
+        float depth = 0;
+        bool worked = false;   ///< the drawing is worked out for what it was drawn from
+        bool visible = false;  ///< overlaps the output, with a texture to show
         bool bold = false;
         bool roll = false;
-        // The drawing.
-        Vector3 at{};  ///< where it stands in the world
-        float depth = 0;
-        bool worked = false;   ///< what follows is worked out for what it was drawn from
-        bool visible = false;  ///< overlaps the output, with a texture to show
         SDL_FRect rect{};
         float angle = 0;
         int pixels = 0;  ///< a label's line height on screen
         const SpriteCache::Texture* spriteTexture = nullptr;
         const TextCache::Texture* textTexture = nullptr;
-        /// This frame's: shown at all, and put in the drawing order.
-        uint64_t listedFrame = 0;
-        uint64_t placedFrame = 0;
+        // The rest of what the drawing was worked out from.
+        const Sprite* picture = nullptr;
+        Vector2 size{};
+        Vector2 pivot{};
+        std::string shows{};  ///< the sprite's name, or the label's text
+        float lineHeight = 0;
+        Vector3 at{};  ///< where it stands in the world
     };
 
     /// A ground layer's triangles on screen, with what they were projected from.
