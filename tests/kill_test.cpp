@@ -140,14 +140,16 @@ TEST(KillTest, AGameKilledAtAnyInstantKeepsEveryAcknowledgedChange) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the session ended before it was killed";
         CheckSave(dir, std::max(acknowledged, 0));
     }
-    // The last save also starts the game.
-    AppOptions options;
-    options.headless = true;
-    options.dataDir = root / "23";
-    GameApp app(options);
-    std::ostringstream out;
-    HeadlessDriver driver(app, out);
-    EXPECT_EQ(driver.Dump()["scene"], "Main");
+    {
+        // The last save also starts the game, which is closed before its folder goes.
+        AppOptions options;
+        options.headless = true;
+        options.dataDir = root / "23";
+        GameApp app(options);
+        std::ostringstream out;
+        HeadlessDriver driver(app, out);
+        EXPECT_EQ(driver.Dump()["scene"], "Main");
+    }
     fs::remove_all(root);
 }
 
