@@ -425,6 +425,69 @@ TEST_F(RenderTest, PicturesAndLabelsAreDrawnAnewWhenAnythingTheyAreDrawnFromChan
     ASSERT_NE(added, nullptr);
 }
 
+// The UI drawing keeps what each object carries until behaviours come or go: after each change,
+// a renderer that drew the frames before draws what a new one draws.
+TEST_F(RenderTest, TheUiIsDrawnAnewWhenItsObjectsOrWhatTheyCarryChange) {
+    engine::Canvas& canvas = engine::Canvas::CreateRoot(*scene, "Canvas");
+    auto add = [&](const char* name, engine::SceneObject& parent, Vector2 position,
+                   Color32 colour) -> engine::SceneObject& {
+        engine::SceneObject& o = scene->CreateObject(name, &parent);
+        auto& rect = o.AddComponent<engine::RectTransform>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+        rect.anchoredPosition = position;
+        rect.sizeDelta = {300, 300};
+        o.AddComponent<engine::Image>().color = colour;
+        return o;
+    };
+    engine::SceneObject& left = add("Left", canvas.sceneObject(), {100, 100}, {200, 60, 60, 255});
+    engine::SceneObject& right = add("Right", canvas.sceneObject(), {600, 100}, {60, 60, 200, 255});
+    engine::SceneObject& inner = add("Inner", left, {50, 50}, {60, 200, 60, 255});
+    // Beside its parent, not on it: a mask on the parent hides it.
+    auto& label = scene->CreateObject("Label", &inner).AddComponent<engine::RectTransform>();
+    label.anchorMin = label.anchorMax = label.pivot = {0, 0};
+    label.anchoredPosition = {400, 0};
+    label.sizeDelta = {300, 100};
+    scene->RunFrame(0.1f);
+
+    engine::OffscreenRenderer kept(120, 200, kAssets);
+    std::vector<std::string> before = FrameOf(kept, *scene);
+    ASSERT_EQ(FrameOf(kept, *scene), before) << "an unchanged frame draws the same";
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a text added",
+         [&] {
+             auto& text = label.sceneObject().AddComponent<engine::Text>();
+             text.text = "Shop";
+             text.fontSize = 60;
+         }},
+        {"a panel's colour", [&] { right.GetComponent<engine::Image>()->color.g = 160; }},
+        {"the order of siblings", [&] { right.SetSiblingIndex(0); }},
+        {"a canvas group faded", [&] { left.AddComponent<engine::CanvasGroup>().alpha = 0.5f; }},
+        {"a mask added", [&] { inner.AddComponent<engine::RectMask>(); }},
+        {"an image disabled", [&] { left.GetComponent<engine::Image>()->SetEnabled(false); }},
+        {"an object moved to another parent", [&] { inner.SetParent(&right, false); }},
+        {"an object switched off", [&] { right.SetActive(false); }},
+        {"and on again", [&] { right.SetActive(true); }},
+        {"an object destroyed",
+         [&] {
+             scene->Destroy(inner);
+             scene->RunFrame(0.1f);
+         }},
+        {"an object made where it was",
+         [&] {
+             add("Again", right, {50, 50}, {250, 250, 60, 255});
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        const std::vector<std::string> after = FrameOf(kept, *scene);
+        engine::OffscreenRenderer fresh(120, 200, kAssets);
+        EXPECT_EQ(after, FrameOf(fresh, *scene)) << what;
+        EXPECT_NE(after, before) << what << " shows";
+        before = after;
+    }
+}
+
 TEST_F(RenderTest, AMissingOrBrokenAssetIsNamedInOneLine) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("verdania-assets-" + std::to_string(getpid()));

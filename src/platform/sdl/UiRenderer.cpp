@@ -63,10 +63,20 @@ void UiRenderer::FindUiParts(const Scene& scene) {
     }
     uiRoots_ = scene.RootsHolding<RectTransform>();
     std::sort(uiRoots_.begin(), uiRoots_.end());
-    groups_.Refill(scene);
-    masks_.Refill(scene);
-    videoScreens_.Refill(scene);
+    // An object freed since, and another made where it was, carry no behaviours at all unless
+    // one was added, which changes the stamp.
+    parts_.clear();
     uiStamp_ = scene.hierarchyStamp();
+}
+
+const UiRenderer::Parts& UiRenderer::PartsOf(const SceneObject& object) {
+    auto [at, added] = parts_.try_emplace(&object);
+    if (added) {
+        at->second = {object.GetComponent<RectTransform>(), object.GetComponent<Image>(),
+                      object.GetComponent<Text>(),          object.GetComponent<VideoScreen>(),
+                      object.GetComponent<CanvasGroup>(),   object.GetComponent<RectMask>()};
+    }
+    return at->second;
 }
 
 void UiRenderer::DrawTree(const SceneObject& object, float alpha,
@@ -75,27 +85,28 @@ void UiRenderer::DrawTree(const SceneObject& object, float alpha,
     if (!object.activeSelf()) {
         return;
     }
-    if (const CanvasGroup* group = groups_.Of(object); group && group->enabled()) {
-        alpha *= group->alpha;
+    const Parts& parts = PartsOf(object);
+    if (parts.group && parts.group->enabled()) {
+        alpha *= parts.group->alpha;
     }
     if (alpha <= 0) {
         return;
     }
     std::optional<SDL_Rect> inner = clip;
-    if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
-        const SDL_FRect pixels = ToPixels(rect->ShownRect(), viewport);
+    if (parts.rect) {
+        const SDL_FRect pixels = ToPixels(parts.rect->ShownRect(), viewport);
         if (!clip || Overlaps(pixels, *clip)) {
-            if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) {
-                DrawImage(*image, pixels, alpha, viewport, painter);
+            if (parts.image && parts.image->enabled()) {
+                DrawImage(*parts.image, pixels, alpha, viewport, painter);
             }
-            if (const VideoScreen* video = videoScreens_.Of(object); video && video->enabled()) {
-                DrawVideo(*video, pixels, alpha, painter);
+            if (parts.video && parts.video->enabled()) {
+                DrawVideo(*parts.video, pixels, alpha, painter);
             }
-            if (const Text* text = object.GetComponent<Text>(); text && text->enabled()) {
-                DrawText(*text, pixels, alpha, viewport, painter);
+            if (parts.text && parts.text->enabled()) {
+                DrawText(*parts.text, pixels, alpha, viewport, painter);
             }
         }
-        if (const RectMask* mask = masks_.Of(object); mask && mask->enabled()) {
+        if (parts.mask && parts.mask->enabled()) {
             inner = Intersect(Enclosing(pixels), clip);
         }
     }

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
-#include "platform/ObjectsCarrying.h"
 #include "platform/RectMask.h"
 #include "platform/Ui.h"
 #include "platform/VideoScreen.h"
@@ -49,17 +49,26 @@ class UiRenderer {
     void DrawText(const Text& text, const SDL_FRect& rect, float alpha,
                   const CanvasViewport& viewport, SdlPainter& painter);
 
+    /// What an object carries that the drawing asks for, as GetComponent finds each.
+    struct Parts {
+        const RectTransform* rect = nullptr;
+        const Image* image = nullptr;
+        const Text* text = nullptr;
+        const VideoScreen* video = nullptr;
+        const CanvasGroup* group = nullptr;
+        const RectMask* mask = nullptr;
+    };
     /// Finds again, when the scene's hierarchy has changed since `uiStamp_`, the roots whose
-    /// trees hold the UI (the world's trees are not walked) and the few objects carrying a canvas
-    /// group, a mask or a video screen: these change only as behaviours come and go.
+    /// trees hold the UI (the world's trees are not walked), and forgets the objects' parts:
+    /// both change only as behaviours come and go or objects move.
     void FindUiParts(const Scene& scene);
+    /// The object's parts, looked up once per hierarchy stamp rather than cast for every frame.
+    const Parts& PartsOf(const SceneObject& object);
 
     SpriteCache& sprites_;
     TextCache& texts_;
     std::vector<const SceneObject*> uiRoots_;  ///< sorted
-    ObjectsCarrying<CanvasGroup> groups_;
-    ObjectsCarrying<RectMask> masks_;
-    ObjectsCarrying<VideoScreen> videoScreens_;
+    std::unordered_map<const SceneObject*, Parts> parts_;
     uint64_t uiStamp_ = 0;
     /// One streaming texture per video screen, refreshed when its picture changes.
     struct VideoTexture {
