@@ -25,6 +25,8 @@
 #include "plants/GrowableManager.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/EventSystem.h"
+#include "platform/Physics.h"
 #include "platform/Scene.h"
 
 namespace {
@@ -175,10 +177,34 @@ BENCHMARK(BM_NthStartOfTheSameSave)->Arg(1)->Arg(20)->Unit(benchmark::kMilliseco
 /// What of a harvest tap is timed: all of it, its store calls alone, or the rest.
 enum class TapPart { Whole, Store, BesidesStore };
 
+size_t RipePlants(const engine::Scene& scene) {
+    size_t ripe = 0;
+    for (const Growable* plant : scene.FindObjectsOfType<Growable>()) {
+        ripe += plant->State == Enums::GrowableState::Ripe ? 1 : 0;
+    }
+    return ripe;
+}
+
+/// Whether a tap at a canvas point reaches the plant: no UI is over it, and the plant's collider
+/// is the nearest the tap's ray meets, as a building standing in front would be otherwise.
+bool TapReaches(const engine::Scene& scene, const engine::Camera& camera, engine::Vector2 point,
+                const Growable& plant) {
+    const engine::EventSystem* events = engine::EventSystem::Current(scene);
+    if (events == nullptr || events->RaycastUi(point) != nullptr) {
+        return false;
+    }
+    const engine::Ray ray =
+        camera.ScreenPointToRay(engine::Canvas::CanvasToScreen(point, scene.screenSize));
+    const auto hit = engine::Physics::Raycast(scene, ray, camera.farClipPlane,
+                                              scene.layers().GetMask({"default"}));
+    return hit && hit->collider->sceneObject().GetComponent<Growable>() == &plant;
+}
+
 /// One harvest tap on a ripe plant of the full island, from the press to the plant saved. The
 /// game starts three hours after planting, when most kinds have ripened; each tap takes another
-/// ripe plant on the screen, and a frame runs between taps, untimed. The store's calls are timed
-/// apart, so a tap's own work and its store's are reported each.
+/// ripe plant that a tap reaches, and a frame runs between taps, untimed, after which the plant
+/// must be harvested. The store's calls are timed apart, so a tap's own work and its store's are
+/// reported each.
 void HarvestTaps(benchmark::State& state, TapPart part) {
     const fs::path dir = bench::MakeFolder("bench");
     FullSave().CopyTo(dir);
@@ -200,7 +226,7 @@ void HarvestTaps(benchmark::State& state, TapPart part) {
             {static_cast<float>(plant->Position.x), 0, static_cast<float>(plant->Position.y)});
         const engine::Vector2 point =
             engine::Canvas::ScreenToCanvas({screen.x, screen.y}, scene.screenSize);
-        if (screen.z > 0 && point.x > 60 && point.y > 300 && point.x < 1020 && point.y < 1600) {
+        if (screen.z > 0 && TapReaches(scene, *camera, point, *plant)) {
             ripe.push_back(point);
         }
     }
@@ -208,9 +234,10 @@ void HarvestTaps(benchmark::State& state, TapPart part) {
     size_t next = 0;
     for (auto _ : state) {
         if (next == ripe.size()) {
-            state.SkipWithError("no ripe plant left on the screen");
+            state.SkipWithError("no ripe plant left that a tap reaches");
             break;
         }
+        const size_t ripeBefore = RipePlants(scene);
         storeSeconds = 0;
         const auto start = std::chrono::steady_clock::now();
         app.PointerDown(ripe[next]);
@@ -222,6 +249,10 @@ void HarvestTaps(benchmark::State& state, TapPart part) {
                                : part == TapPart::Store ? storeSeconds
                                                         : whole - storeSeconds);
         app.RunFrame(kFrame);
+        if (RipePlants(scene) + 1 != ripeBefore) {
+            state.SkipWithError("a tap harvested nothing");
+            break;
+        }
     }
     fs::remove_all(dir);
 }
