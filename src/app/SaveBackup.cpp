@@ -31,15 +31,10 @@ void SaveBackup::Copy() {
 }
 
 SaveBackup::~SaveBackup() {
-    Wait();
-}
-
-void SaveBackup::Wait() {
     if (copying_.joinable()) {
         copying_.join();
     }
-    if (!error_.empty() && !reported_) {
-        reported_ = true;
+    if (!error_.empty()) {
         engine::Log::Warning("the save could not be backed up to " + backup_.string() + ": " +
                              error_);
     }

@@ -14,13 +14,11 @@
 class SaveBackup {
   public:
     explicit SaveBackup(const std::filesystem::path& savePath);
+    /// Waits for the copy to be in place. A copy that failed leaves the last backup as it was
+    /// and is logged.
     ~SaveBackup();
     SaveBackup(const SaveBackup&) = delete;
     SaveBackup& operator=(const SaveBackup&) = delete;
-
-    /// Waits for the copy to be in place. A copy that failed leaves the last backup as it was
-    /// and is logged, once.
-    void Wait();
 
   private:
     void Copy();
@@ -29,6 +27,5 @@ class SaveBackup {
     std::filesystem::path fresh_;  ///< the copy is made here, so a copy cut short is no backup
     std::unique_ptr<engine::SqliteCopy> copy_;
     std::string error_;
-    bool reported_ = false;
     std::thread copying_;
 };
