@@ -144,24 +144,6 @@ class Scene {
             }
         }
     }
-    /// The roots whose trees hold a behaviour of type T, shown or hidden, in no set order: a walk
-    /// that only looks for T can pass the other trees by.
-    template <class T>
-    std::vector<const SceneObject*> RootsHolding() const {
-        std::vector<const SceneObject*> found;
-        ForEachObjectOfType<T>(
-            [&found](const T* behaviour) {
-                const SceneObject* root = &behaviour->sceneObject();
-                while (root->parent() != nullptr) {
-                    root = root->parent();
-                }
-                if (std::find(found.begin(), found.end(), root) == found.end()) {
-                    found.push_back(root);
-                }
-            },
-            true);
-        return found;
-    }
     /// The behaviours of type T made after the one numbered `serial` (see lastSerial), shown or
     /// hidden, newest first: what a list kept beside the scene needs to catch up.
     template <class T, class Visit>

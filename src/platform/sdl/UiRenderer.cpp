@@ -51,7 +51,7 @@ void UiRenderer::Draw(const Scene& scene, const CanvasViewport& viewport, SdlPai
     FindUiParts(scene);
     for (size_t i = 0; i < scene.rootCount(); ++i) {
         const SceneObject* root = scene.root(i);
-        if (std::binary_search(uiRoots_.begin(), uiRoots_.end(), root)) {
+        if (uiRoots_.Holds(*root)) {
             DrawTree(*root, 1.0f, std::nullopt, viewport, painter);
         }
     }
@@ -61,8 +61,7 @@ void UiRenderer::FindUiParts(const Scene& scene) {
     if (scene.hierarchyStamp() == uiStamp_) {
         return;
     }
-    uiRoots_ = scene.RootsHolding<RectTransform>();
-    std::sort(uiRoots_.begin(), uiRoots_.end());
+    uiRoots_.Follow(scene);
     // An object freed since, and another made where it was, carry no behaviours at all unless
     // one was added, which changes the stamp.
     parts_.clear();

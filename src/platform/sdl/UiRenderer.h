@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/RectMask.h"
+#include "platform/RootsCarrying.h"
 #include "platform/Ui.h"
 #include "platform/VideoScreen.h"
 #include "platform/sdl/CanvasViewport.h"
@@ -58,8 +59,8 @@ class UiRenderer {
         const CanvasGroup* group = nullptr;
         const RectMask* mask = nullptr;
     };
-    /// Finds again, when the scene's hierarchy has changed since `uiStamp_`, the roots whose
-    /// trees hold the UI (the world's trees are not walked), and forgets the objects' parts:
+    /// Catches up with the roots whose trees hold the UI (the world's trees are not walked),
+    /// and forgets the objects' parts when the scene's hierarchy has changed since `uiStamp_`:
     /// both change only as behaviours come and go or objects move.
     void FindUiParts(const Scene& scene);
     /// The object's parts, looked up once per hierarchy stamp rather than cast for every frame.
@@ -67,7 +68,7 @@ class UiRenderer {
 
     SpriteCache& sprites_;
     TextCache& texts_;
-    std::vector<const SceneObject*> uiRoots_;  ///< sorted
+    RootsCarrying<RectTransform> uiRoots_;
     std::unordered_map<const SceneObject*, Parts> parts_;
     uint64_t uiStamp_ = 0;
     /// One streaming texture per video screen, refreshed when its picture changes.
