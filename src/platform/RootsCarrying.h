@@ -66,7 +66,6 @@ class RootsCarrying {
     void FindAll(const Scene& scene) {
         roots_.clear();
         const SceneObject* last = nullptr;
-        const SceneObject* lastRoot = nullptr;
         scene.ForEachObjectOfType<T>(
             [&](const T* behaviour) {
                 // In creation order a behaviour often sits on the last one's object, or on a
@@ -76,8 +75,7 @@ class RootsCarrying {
                 const bool near = last != nullptr && (&object == last || parent == last ||
                                                       (parent && parent == last->parent()));
                 if (!near) {
-                    lastRoot = RootOf(object);
-                    Add(lastRoot);
+                    Add(RootOf(object));
                 }
                 last = &object;
             },
