@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "AcceptedSave.h"
 #include "AllocationCount.h"
@@ -76,8 +77,9 @@ struct Island {
     }
 };
 
-/// Replays a recorded frame with bare SDL calls, from textures made up front with SDL_image and
-/// SDL_ttf directly: the least any program can do to put that picture on screen.
+/// Replays a recorded frame with bare SDL calls, the very calls the game made (its clips too),
+/// from textures made up front with SDL_image and SDL_ttf directly and found for each step before
+/// the first frame: the least any program can do to put that picture on screen.
 class PlainFrame {
   public:
     PlainFrame(SDL_Renderer* renderer, const engine::DrawLog& log,
@@ -85,9 +87,8 @@ class PlainFrame {
         : renderer_(renderer), log_(log) {
         TTF_Init();
         for (const engine::DrawLog::Step& step : log_.steps) {
-            if (step.triangles.empty()) {
-                Make(step.source, assets);
-            }
+            stepTextures_.push_back(
+                step.triangles.empty() && !step.setsClip ? Make(step.source, assets) : nullptr);
         }
     }
     ~PlainFrame() {
@@ -103,17 +104,26 @@ class PlainFrame {
     void Draw() {
         SDL_SetRenderDrawColor(renderer_, 28, 74, 110, 255);
         SDL_RenderClear(renderer_);
-        for (const engine::DrawLog::Step& step : log_.steps) {
+        for (size_t i = 0; i < log_.steps.size(); ++i) {
+            const engine::DrawLog::Step& step = log_.steps[i];
+            if (step.setsClip) {
+                SDL_RenderSetClipRect(renderer_, step.unclipped ? nullptr : &step.clip);
+                continue;
+            }
             if (!step.triangles.empty()) {
                 SDL_RenderGeometry(renderer_, nullptr, step.triangles.data(),
                                    static_cast<int>(step.triangles.size()), nullptr, 0);
                 continue;
             }
-            SDL_Texture* texture = textures_[KeyOf(step.source)];
+            SDL_Texture* texture = stepTextures_[i];
             SDL_SetTextureColorMod(texture, step.tint.r, step.tint.g, step.tint.b);
             SDL_SetTextureAlphaMod(texture, step.tint.a);
-            SDL_RenderCopyExF(renderer_, texture, &step.sourceRect, &step.destination, step.angle,
-                              &step.center, SDL_FLIP_NONE);
+            if (step.angle == 0) {
+                SDL_RenderCopyF(renderer_, texture, &step.sourceRect, &step.destination);
+            } else {
+                SDL_RenderCopyExF(renderer_, texture, &step.sourceRect, &step.destination,
+                                  step.angle, &step.center, SDL_FLIP_NONE);
+            }
         }
     }
 
@@ -123,10 +133,10 @@ class PlainFrame {
         return {s.sprite, s.text, s.fontPixels, s.bold, s.wrapWidth, s.width, s.height};
     }
 
-    void Make(const engine::TextureSource& source, const std::filesystem::path& assets) {
+    SDL_Texture* Make(const engine::TextureSource& source, const std::filesystem::path& assets) {
         SDL_Texture*& texture = textures_[KeyOf(source)];
         if (texture) {
-            return;
+            return texture;
         }
         SDL_Surface* surface = nullptr;
         if (!source.sprite.empty()) {
@@ -149,11 +159,13 @@ class PlainFrame {
         texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_FreeSurface(surface);
+        return texture;
     }
 
     SDL_Renderer* renderer_;
     const engine::DrawLog& log_;
     std::map<Key, SDL_Texture*> textures_;
+    std::vector<SDL_Texture*> stepTextures_;  ///< each step's, found before the first frame
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;
 };
 

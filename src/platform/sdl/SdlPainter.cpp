@@ -111,6 +111,13 @@ void SdlPainter::Copy(SDL_Texture* texture, const TextureSource& source, const S
 void SdlPainter::SetClip(const SDL_Rect* clip) {
     Flush();
     SDL_RenderSetClipRect(renderer_, clip);
+    if (log) {
+        DrawLog::Step step;
+        step.setsClip = true;
+        step.unclipped = clip == nullptr;
+        step.clip = clip ? *clip : SDL_Rect{};
+        log->steps.push_back(step);
+    }
 }
 
 void SdlPainter::Geometry(std::span<const SDL_Vertex> vertices) {

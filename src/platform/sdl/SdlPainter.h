@@ -30,6 +30,10 @@ struct DrawLog {
         SDL_Color tint{255, 255, 255, 255};
         float angle = 0;      ///< degrees clockwise, about `center`
         SDL_FPoint center{};  ///< from the destination's top-left
+        /// A step that only limits what follows to `clip`, or lifts the limit (`unclipped`).
+        bool setsClip = false;
+        bool unclipped = false;
+        SDL_Rect clip{};
     };
     std::vector<Step> steps;
 };
