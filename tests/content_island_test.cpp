@@ -145,26 +145,26 @@ TEST(IslandTest, BoughtLandRisesIntoPlace) {
     const engine::SceneObject* rising = island.scene->Find("Land/NewLand");
     ASSERT_NE(rising, nullptr);
     const auto& ground = *rising->GetComponent<engine::GroundRenderer>();
-    ASSERT_FALSE(ground.vertices.empty());
+    ASSERT_FALSE(ground.vertices().empty());
     // It waits under the level-up the experience brought, then rises once that has gone.
     ASSERT_FALSE(HUDManager::Instance->IsWorldState());
     for (int frame = 0; frame < 60; ++frame) {
         island.scene->RunFrame(1.0f / 60);
     }
     EXPECT_LT(rising->transform().localPosition.y, -0.25f);
-    EXPECT_EQ(ground.vertices.front().color.a, 0);
+    EXPECT_EQ(ground.vertices().front().color.a, 0);
     HUDManager::Instance->HideLevelUp();
     for (int frame = 0; frame < 12; ++frame) {
         island.scene->RunFrame(1.0f / 60);
     }
-    EXPECT_GT(ground.vertices.front().color.a, 60);
-    EXPECT_LT(ground.vertices.front().color.a, 255);
+    EXPECT_GT(ground.vertices().front().color.a, 60);
+    EXPECT_LT(ground.vertices().front().color.a, 255);
     for (int frame = 0; frame < 36; ++frame) {
         island.scene->RunFrame(1.0f / 60);
     }
     EXPECT_FLOAT_EQ(island.tiles().RiseProgress(), 1.0f);
     EXPECT_FLOAT_EQ(rising->transform().localPosition.y, 0.0f);
-    EXPECT_EQ(ground.vertices.front().color.a, 255);
+    EXPECT_EQ(ground.vertices().front().color.a, 255);
 }
 
 TEST(IslandTest, TheCameraShowsEveryLandCellClearOfTheHud) {

@@ -127,7 +127,7 @@ void ExpectBaseShowsFootprint(SceneObject& root, Footprint f) {
             return;
         }
         const engine::Transform& t = object.transform();
-        for (const engine::GroundVertex& v : ground->vertices) {
+        for (const engine::GroundVertex& v : ground->vertices()) {
             const Vector3 at = t.TransformPoint(v.position);
             minX = std::min(minX, at.x);
             maxX = std::max(maxX, at.x);

@@ -264,10 +264,10 @@ TEST_F(RenderTest, TheGroundIsDrawnAnewWhenAnythingItIsDrawnFromChanges) {
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"a corner's colour",
          [&] {
-             deck.vertices[0].color = {255, 0, 0, 255};
+             deck.ChangeVertices()[0].color = {255, 0, 0, 255};
          }},
-        {"a corner's place", [&] { deck.vertices[1].position.x += 0.5f; }},
-        {"the triangles", [&] { deck.indices.resize(3); }},
+        {"a corner's place", [&] { deck.ChangeVertices()[1].position.x += 0.5f; }},
+        {"the triangles", [&] { deck.ChangeIndices().resize(3); }},
         {"the parent's place", [&] { raft.transform().localPosition.x = 1; }},
         {"the drawing order", [&] { deck.order = -1; }},
         {"a layer switched off", [&] { deck.SetEnabled(false); }},

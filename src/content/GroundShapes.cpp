@@ -57,7 +57,7 @@ void AddFan(GroundRenderer& ground, const std::vector<Vector2>& outline, Color32
 void AddBand(GroundRenderer& ground, const std::vector<Vector2>& from,
              const std::vector<Vector2>& to, Color32 inner, Color32 outer) {
     const size_t n = std::min(from.size(), to.size());
-    const auto first = static_cast<uint32_t>(ground.vertices.size());
+    const auto first = static_cast<uint32_t>(ground.vertices().size());
     for (size_t i = 0; i < n; ++i) {
         ground.AddVertex({from[i].x, 0, from[i].y}, inner);
         ground.AddVertex({to[i].x, 0, to[i].y}, outer);

@@ -68,15 +68,16 @@ void LandTiles::Update(float dt) {
 }
 
 void LandTiles::ShowRise() {
-    if (rising == nullptr || rising->vertices.size() != risingCalm_.size()) {
+    if (rising == nullptr || rising->vertices().size() != risingCalm_.size()) {
         return;
     }
     // Quick at first, settling gently: the new turf pushes up through the sand.
     const float t = 1 - RiseProgress();
     const float eased = 1 - t * t * t;
     rising->sceneObject().transform().localPosition = {0, -kRiseDepth * (1 - eased), 0};
+    std::vector<engine::GroundVertex>& shown = rising->ChangeVertices();
     for (size_t i = 0; i < risingCalm_.size(); ++i) {
-        rising->vertices[i].color.a =
+        shown[i].color.a =
             static_cast<uint8_t>(std::lround(static_cast<float>(risingCalm_[i].color.a) * eased));
     }
 }
@@ -162,7 +163,7 @@ void LandTiles::Paint() {
             first ? hi : engine::Vector2{std::max(landMax_.x, hi.x), std::max(landMax_.y, hi.y)};
     }
     if (rising != nullptr) {
-        risingCalm_ = rising->vertices;
+        risingCalm_ = rising->vertices();
         rise_ = newCells_.empty() ? kRiseSeconds : 0;
         ShowRise();
     }

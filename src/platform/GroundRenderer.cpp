@@ -4,18 +4,31 @@
 
 namespace engine {
 
+std::vector<GroundVertex>& GroundRenderer::ChangeVertices() {
+    MarkChanged();
+    return vertices_;
+}
+
+std::vector<uint32_t>& GroundRenderer::ChangeIndices() {
+    MarkChanged();
+    return indices_;
+}
+
 void GroundRenderer::Clear() {
-    vertices.clear();
-    indices.clear();
+    MarkChanged();
+    vertices_.clear();
+    indices_.clear();
 }
 
 uint32_t GroundRenderer::AddVertex(Vector3 position, Color32 color) {
-    vertices.push_back({position, color});
-    return static_cast<uint32_t>(vertices.size() - 1);
+    MarkChanged();
+    vertices_.push_back({position, color});
+    return static_cast<uint32_t>(vertices_.size() - 1);
 }
 
 void GroundRenderer::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
-    indices.insert(indices.end(), {a, b, c});
+    MarkChanged();
+    indices_.insert(indices_.end(), {a, b, c});
 }
 
 void GroundRenderer::AddQuad(Vector2 min, Vector2 max, Color32 c00, Color32 c10, Color32 c11,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -15,8 +16,6 @@ struct GroundVertex {
     Vector3 position;
     Color32 color;
 };
-// No padding: the window compares a layer's corners as bytes to see whether it changed.
-static_assert(sizeof(GroundVertex) == sizeof(Vector3) + sizeof(Color32));
 
 /// Coloured triangles lying on the ground (water, sand, grass tiles, paving, shadows), or just
 /// below it (the low edge of a raised lawn). Colours blend smoothly between the corners. The window
@@ -24,8 +23,15 @@ static_assert(sizeof(GroundVertex) == sizeof(Vector3) + sizeof(Color32));
 /// order, so a later layer lies on an earlier one.
 class GroundRenderer : public Behaviour {
   public:
-    std::vector<GroundVertex> vertices;
-    std::vector<uint32_t> indices;  ///< three per triangle
+    const std::vector<GroundVertex>& vertices() const { return vertices_; }
+    const std::vector<uint32_t>& indices() const { return indices_; }  ///< three per triangle
+    /// The corners and triangles to change in place. Each call marks the mesh changed, so the
+    /// window projects it again: ask again for every change rather than keeping the list.
+    std::vector<GroundVertex>& ChangeVertices();
+    std::vector<uint32_t>& ChangeIndices();
+    /// Differs after every change to the mesh, and between any two layers.
+    uint64_t meshStamp() const { return meshStamp_; }
+
     int order = 0;
     /// A layer whose triangles draw a pattern that repeats every `textureTile` units (local x and
     /// z, for the main texture's u and v) is shifted by the main texture's offset, as a texture
@@ -49,6 +55,14 @@ class GroundRenderer : public Behaviour {
     void AddQuad(Vector2 min, Vector2 max, Color32 color, float y = 0) {
         AddQuad(min, max, color, color, color, color, y);
     }
+
+  private:
+    void MarkChanged() { meshStamp_ = lastMeshStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+    static inline std::atomic<uint64_t> lastMeshStamp{0};
+    std::vector<GroundVertex> vertices_;
+    std::vector<uint32_t> indices_;
+    uint64_t meshStamp_ = lastMeshStamp.fetch_add(1, std::memory_order_relaxed) + 1;
 };
 
 }  // namespace engine

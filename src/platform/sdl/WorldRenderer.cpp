@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
-#include <type_traits>
 
 #include "platform/Camera.h"
 #include "platform/GroundRenderer.h"
@@ -54,14 +53,16 @@ float RollDegrees(const Matrix4& worldToCamera, const Quaternion& rotation) {
     return -std::atan2(-up.x, up.y) * kDegrees;
 }
 
-/// Whether two lists hold the same values, compared as bytes: far quicker than value by value for
-/// the thousands of ground corners, and never wrong the other way (a value that compares equal
-/// but differs in its bytes, as -0 and 0, is only projected again).
-template <class T>
-bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    return a.size() == b.size() &&
-           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+/// How many objects ahead a walk over the scene asks for their memory. After each present the
+/// scene is mostly out of the processor's cache: reading hundreds of objects one after another
+/// would wait for each in turn, while asked for ahead they arrive together.
+constexpr size_t kReadAhead = 8;
+
+void ReadAhead(const void* at, size_t bytes) {
+    const auto* from = static_cast<const char*>(at);
+    for (size_t offset = 0; offset < bytes; offset += 64) {
+        __builtin_prefetch(from + offset);
+    }
 }
 
 template <class T>
@@ -110,7 +111,7 @@ void WorldRenderer::DrawGround(const Scene& scene, const View& view, SdlPainter&
         layers_.clear();
         scene.ForEachObjectOfType<GroundRenderer>(
             [this](const GroundRenderer* layer) {
-                layers_.push_back({layer->order, layers_.size(), layer});
+                layers_.push_back({layer->order, layers_.size(), layer, &layer->sceneObject()});
             },
             true);
         sort = true;
@@ -127,16 +128,23 @@ void WorldRenderer::DrawGround(const Scene& scene, const View& view, SdlPainter&
         });
     }
     // Most of the ground lies still under a still camera: a layer is projected again only when
-    // the view, its place or its mesh differs from the frame before.
+    // the view, its place or its mesh differs from the frame before. A record is kept per place
+    // in the shown list; mesh stamps differ between layers, so a layer that takes another's
+    // place is projected anew.
     const bool sameView = groundView_ && *groundView_ == view;
     groundView_ = view;
     size_t slot = 0;
     bool changed = false;
-    for (const Layer& entry : layers_) {
+    for (size_t k = 0; k < layers_.size(); ++k) {
+        if (k + kReadAhead < layers_.size()) {
+            ReadAhead(layers_[k + kReadAhead].layer, sizeof(GroundRenderer));
+            ReadAhead(layers_[k + kReadAhead].object, sizeof(SceneObject));
+        }
+        const Layer& entry = layers_[k];
         const GroundRenderer* layer = entry.layer;
-        const SceneObject& object = layer->sceneObject();
+        const SceneObject& object = *entry.object;
         if (object.destroyed() || !object.activeInHierarchy() || !layer->enabled() ||
-            layer->indices.size() < 3) {
+            layer->indices().size() < 3) {
             continue;
         }
         if (slot == groundLayers_.size()) {
@@ -150,13 +158,11 @@ void WorldRenderer::DrawGround(const Scene& scene, const View& view, SdlPainter&
         shown.transformStamp = stamp;
         const Vector3 shift = layer->TextureShift();
         if (!sameView || !samePlace || shown.shift != shift ||
-            !SameBytes(shown.vertices, layer->vertices) ||
-            !SameBytes(shown.indices, layer->indices)) {
+            shown.meshStamp != layer->meshStamp()) {
             shown.toWorld = object.transform().LocalToWorldMatrix();
             shown.shift = shift;
-            shown.vertices = layer->vertices;
-            shown.indices = layer->indices;
-            ProjectLayer(shown, view);
+            shown.meshStamp = layer->meshStamp();
+            ProjectLayer(*layer, shown, view);
             changed = true;
         }
     }
@@ -172,16 +178,19 @@ void WorldRenderer::DrawGround(const Scene& scene, const View& view, SdlPainter&
     painter.Geometry(ground_);
 }
 
-void WorldRenderer::ProjectLayer(ProjectedLayer& layer, const View& view) {
+void WorldRenderer::ProjectLayer(const GroundRenderer& mesh, ProjectedLayer& layer,
+                                 const View& view) {
+    const std::vector<GroundVertex>& vertices = mesh.vertices();
+    const std::vector<uint32_t>& indices = mesh.indices();
     std::vector<SDL_Vertex>& out = layer.triangles;
     out.clear();
     projected_.clear();
-    for (const GroundVertex& v : layer.vertices) {
+    for (const GroundVertex& v : vertices) {
         projected_.push_back(Project(view, layer.toWorld.MultiplyPoint(v.position + layer.shift)));
     }
-    const size_t count = layer.vertices.size();
-    for (size_t i = 0; i + 2 < layer.indices.size(); i += 3) {
-        const uint32_t ids[3] = {layer.indices[i], layer.indices[i + 1], layer.indices[i + 2]};
+    const size_t count = vertices.size();
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const uint32_t ids[3] = {indices[i], indices[i + 1], indices[i + 2]};
         if (ids[0] >= count || ids[1] >= count || ids[2] >= count) {
             continue;
         }
@@ -195,7 +204,7 @@ void WorldRenderer::ProjectLayer(ProjectedLayer& layer, const View& view) {
         if (inFront == 3) {
             for (uint32_t id : ids) {
                 out.push_back({{projected_[id].pixel.x, projected_[id].pixel.y},
-                               ToSdl(layer.vertices[id].color),
+                               ToSdl(vertices[id].color),
                                {0, 0}});
             }
             continue;
@@ -207,8 +216,8 @@ void WorldRenderer::ProjectLayer(ProjectedLayer& layer, const View& view) {
         for (int k = 0; k < 3; ++k) {
             const Projected& a = projected_[ids[k]];
             const Projected& b = projected_[ids[(k + 1) % 3]];
-            Color32 ca = layer.vertices[ids[k]].color;
-            Color32 cb = layer.vertices[ids[(k + 1) % 3]].color;
+            Color32 ca = vertices[ids[k]].color;
+            Color32 cb = vertices[ids[(k + 1) % 3]].color;
             bool aIn = a.depth >= view.nearDepth;
             bool bIn = b.depth >= view.nearDepth;
             if (aIn) {
@@ -362,6 +371,32 @@ void WorldRenderer::WorkOutLabel(Standing& item, const View& view, Vector2 outpu
     item.visible = Overlaps(item.rect, outputSize);
 }
 
+void WorldRenderer::ReadAheadStanding(size_t k) const {
+    // In three steps, each reading only what an earlier one asked for: the record, then what it
+    // points to, then what that points to.
+    if (k + 3 * kReadAhead < active_.size()) {
+        ReadAhead(&standing_[active_[k + 3 * kReadAhead]], sizeof(Standing));
+    }
+    if (k + 2 * kReadAhead < active_.size()) {
+        const Standing& next = standing_[active_[k + 2 * kReadAhead]];
+        ReadAhead(next.object, sizeof(SceneObject));
+        if (next.sprite) {
+            ReadAhead(next.sprite, sizeof(SpriteRenderer));
+        } else {
+            ReadAhead(next.label, sizeof(TextLabel3D));
+        }
+    }
+    if (k + kReadAhead < active_.size()) {
+        const Standing& next = standing_[active_[k + kReadAhead]];
+        if (const SceneObject* parent = next.object->parent()) {
+            ReadAhead(parent, sizeof(SceneObject));
+        }
+        if (next.picture) {
+            ReadAhead(next.picture, sizeof(Sprite));
+        }
+    }
+}
+
 void WorldRenderer::DrawStanding(const Scene& scene, const View& view, Vector2 outputSize,
                                  SdlPainter& painter) {
     FindStanding(scene);
@@ -382,7 +417,9 @@ void WorldRenderer::DrawStanding(const Scene& scene, const View& view, Vector2 o
         }
     }
     listed_.clear();
-    for (uint32_t i : active_) {
+    for (size_t k = 0; k < active_.size(); ++k) {
+        ReadAheadStanding(k);
+        const uint32_t i = active_[k];
         Standing& item = standing_[i];
         if (ListStanding(item, view, sameView, item.sprite ? spriteFrame : textFrame)) {
             item.listedFrame = spriteFrame;

@@ -85,16 +85,15 @@ class WorldRenderer {
     /// A ground layer's triangles on screen, with what they were projected from.
     struct ProjectedLayer {
         uint64_t transformStamp = 0;
+        uint64_t meshStamp = 0;
         Matrix4 toWorld;
         Vector3 shift;
-        std::vector<GroundVertex> vertices;
-        std::vector<uint32_t> indices;
         std::vector<SDL_Vertex> triangles;
     };
 
     void DrawGround(const Scene& scene, const View& view, SdlPainter& painter);
     /// Projects the layer's mesh into its triangles on screen.
-    void ProjectLayer(ProjectedLayer& layer, const View& view);
+    void ProjectLayer(const GroundRenderer& mesh, ProjectedLayer& layer, const View& view);
     void DrawStanding(const Scene& scene, const View& view, Vector2 outputSize,
                       SdlPainter& painter);
     /// Finds the pictures and labels again when behaviours have come or gone, keeping what was
@@ -103,6 +102,8 @@ class WorldRenderer {
     /// Whether `item` is drawn this frame; works out its depth again when what it stands on
     /// changed. `frame` is its cache's frame.
     bool ListStanding(Standing& item, const View& view, bool sameView, uint64_t frame);
+    /// Asks for the memory that listing the `k`th shown picture or label reads, a few ahead.
+    void ReadAheadStanding(size_t k) const;
     void WorkOutSprite(Standing& item, const View& view, Vector2 outputSize);
     void WorkOutLabel(Standing& item, const View& view, Vector2 outputSize);
     /// Where the camera shows a world point, as Camera::WorldToScreenPoint places it; the camera
@@ -117,6 +118,7 @@ class WorldRenderer {
         int order;
         size_t sceneOrder;
         const GroundRenderer* layer;
+        const SceneObject* object;  ///< the layer's, beside it to be read ahead
     };
     std::vector<Layer> layers_;  ///< every layer, in drawing order
     uint64_t layersStamp_ = 0;   ///< the scene's hierarchy stamp they were found at
