@@ -268,6 +268,10 @@ TEST_F(RenderTest, TheGroundIsDrawnAnewWhenAnythingItIsDrawnFromChanges) {
          }},
         {"a corner's place", [&] { deck.ChangeVertices()[1].position.x += 0.5f; }},
         {"the triangles", [&] { deck.ChangeIndices().resize(3); }},
+        {"a quad added",
+         [&] {
+             deck.AddQuad({2, 2}, {3, 3}, {90, 200, 90, 255});
+         }},
         {"the parent's place", [&] { raft.transform().localPosition.x = 1; }},
         {"the drawing order", [&] { deck.order = -1; }},
         {"a layer switched off", [&] { deck.SetEnabled(false); }},
