@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -179,6 +180,53 @@ TEST_F(RenderTest, UiPanelsFillBarsAndTextAreDrawnInTheirRects) {
         }
     }
     EXPECT_GT(redPixels, 100) << "the label's letters";
+}
+
+// The UI drawing lays each rect out in the one above as it walks down the tree; it must draw
+// every element where a tap finds it.
+TEST_F(RenderTest, ScaledAndMirroredUiElementsAreDrawnAtTheirShownRects) {
+    const engine::Sprite hive{"Beehive"};
+    engine::Canvas& canvas = engine::Canvas::CreateRoot(*scene, "Canvas");
+    auto add = [&](const char* name, engine::SceneObject& parent, Vector2 position,
+                   Vector3 scale) -> engine::RectTransform& {
+        engine::SceneObject& o = scene->CreateObject(name, &parent);
+        auto& rect = o.AddComponent<engine::RectTransform>();
+        rect.anchorMin = {0.1f, 0.2f};
+        rect.anchorMax = {0.6f, 0.5f};
+        rect.pivot = {0.3f, 0.7f};
+        rect.anchoredPosition = position;
+        rect.sizeDelta = {-40, 60};
+        o.transform().localScale = scale;
+        o.AddComponent<engine::Image>().sprite = &hive;
+        return rect;
+    };
+    engine::RectTransform& pulse = add("Pulse", canvas.sceneObject(), {200, 900}, {1.5f, 1.2f, 1});
+    // An object without a rect passes its parent's on.
+    engine::SceneObject& holder = scene->CreateObject("Holder", &pulse.sceneObject());
+    engine::RectTransform& badge = add("Badge", holder, {30, -20}, {-1, 1, 1});
+    engine::RectTransform& dot = add("Dot", badge.sceneObject(), {10, 10}, {1, 1, 1});
+    scene->RunFrame(0.1f);
+
+    engine::OffscreenRenderer offscreen(540, 960, kAssets);
+    engine::DrawLog log;
+    offscreen.sceneRenderer()->painter().log = &log;
+    ASSERT_EQ(offscreen.Render(*scene), std::nullopt);
+    // Each picture's top-left corner (its size is the picture's own, fitted into the rect).
+    std::vector<SDL_FRect> drawn;
+    for (const engine::DrawLog::Step& step : log.steps) {
+        if (step.source.sprite == "Beehive") {
+            drawn.push_back(step.destination);
+        }
+    }
+    ASSERT_EQ(drawn.size(), 3u);
+    const auto viewport = engine::CanvasViewport::ForOutput({540, 960});
+    const engine::RectTransform* rects[] = {&pulse, &badge, &dot};
+    for (size_t i = 0; i < 3; ++i) {
+        const engine::Rect shown = rects[i]->ShownRect();
+        const Vector2 topLeft = viewport.UnitsToPixel({shown.x, shown.yMax()});
+        EXPECT_EQ(drawn[i].x, std::round(topLeft.x)) << i;
+        EXPECT_EQ(drawn[i].y, std::round(topLeft.y)) << i;
+    }
 }
 
 TEST_F(RenderTest, ARotorIsDrawnTurnedAsItsObjectTurnsWhereOtherPicturesStandUpright) {

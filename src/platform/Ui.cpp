@@ -33,7 +33,10 @@ Vector2 RectTransform::Size() const {
 
 Rect RectTransform::WorldRect() const {
     const RectTransform* parentRect = ParentRect();
-    Rect parent = parentRect ? parentRect->WorldRect() : Rect{};
+    return RectWithin(parentRect ? parentRect->WorldRect() : Rect{});
+}
+
+Rect RectTransform::RectWithin(const Rect& parent) const {
     Vector2 areaMin{parent.x + parent.width * anchorMin.x, parent.y + parent.height * anchorMin.y};
     Vector2 areaSize{parent.width * (anchorMax.x - anchorMin.x),
                      parent.height * (anchorMax.y - anchorMin.y)};
@@ -41,6 +44,32 @@ Rect RectTransform::WorldRect() const {
     Vector2 pivotAt{areaMin.x + areaSize.x * pivot.x + anchoredPosition.x,
                     areaMin.y + areaSize.y * pivot.y + anchoredPosition.y};
     return {pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
+}
+
+std::optional<RectTransform::Scaling> RectTransform::ScalingAt(const Rect& at) const {
+    const Vector3 scale = sceneObject().transform().localScale;
+    if (scale.x == 1 && scale.y == 1) {
+        return std::nullopt;
+    }
+    return Scaling{{at.x + at.width * pivot.x, at.y + at.height * pivot.y}, scale};
+}
+
+Rect RectTransform::Scaling::Apply(const Rect& shown) const {
+    return {pivotAt.x + (shown.x - pivotAt.x) * scale.x,
+            pivotAt.y + (shown.y - pivotAt.y) * scale.y, shown.width * scale.x,
+            shown.height * scale.y};
+}
+
+Rect RectTransform::Upright(Rect shown) {
+    if (shown.width < 0) {
+        shown.x += shown.width;
+        shown.width = -shown.width;
+    }
+    if (shown.height < 0) {
+        shown.y += shown.height;
+        shown.height = -shown.height;
+    }
+    return shown;
 }
 
 Rect RectTransform::ShownRect() const {
@@ -51,22 +80,9 @@ Rect RectTransform::ShownRect() const {
         if (scale.x == 1 && scale.y == 1) {
             continue;
         }
-        const Rect at = r->WorldRect();
-        const Vector2 pivotAt{at.x + at.width * r->pivot.x, at.y + at.height * r->pivot.y};
-        shown = {pivotAt.x + (shown.x - pivotAt.x) * scale.x,
-                 pivotAt.y + (shown.y - pivotAt.y) * scale.y, shown.width * scale.x,
-                 shown.height * scale.y};
+        shown = r->ScalingAt(r->WorldRect())->Apply(shown);
     }
-    // A mirroring scale turns the rect over; keep its corner at the bottom-left.
-    if (shown.width < 0) {
-        shown.x += shown.width;
-        shown.width = -shown.width;
-    }
-    if (shown.height < 0) {
-        shown.y += shown.height;
-        shown.height = -shown.height;
-    }
-    return shown;
+    return Upright(shown);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {

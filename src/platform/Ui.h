@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/Behaviour.h"
@@ -55,9 +56,23 @@ class RectTransform : public Behaviour {
     Vector2 Size() const;
     /// This element's rect in canvas coordinates, through the whole chain of parent rects.
     Rect WorldRect() const;
+    /// The same, laid out in its parent rect's WorldRect (an empty rect for a root): a walk down
+    /// the tree works out each rect once.
+    Rect RectWithin(const Rect& parentWorld) const;
     /// The rect as it is drawn and tapped: WorldRect scaled by the x and y of each localScale on
     /// the element and its ancestors, each around its own pivot (an animated pulse).
     Rect ShownRect() const;
+
+    /// One element's scale, around its pivot, as ShownRect applies it.
+    struct Scaling {
+        Vector2 pivotAt;
+        Vector3 scale;
+        Rect Apply(const Rect& rect) const;
+    };
+    /// This element's scaling, given its WorldRect; nothing when it is not scaled.
+    std::optional<Scaling> ScalingAt(const Rect& world) const;
+    /// A rect that a mirroring scale turned over, with its corner at the bottom-left again.
+    static Rect Upright(Rect rect);
 
     /// Changes sizeDelta so that Size() along `axis` becomes `size` with the current anchors.
     void SetSizeWithCurrentAnchors(Axis axis, float size);

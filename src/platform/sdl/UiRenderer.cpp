@@ -52,7 +52,8 @@ void UiRenderer::Draw(const Scene& scene, const CanvasViewport& viewport, SdlPai
     for (size_t i = 0; i < scene.rootCount(); ++i) {
         const SceneObject* root = scene.root(i);
         if (uiRoots_.Holds(*root)) {
-            DrawTree(*root, 1.0f, std::nullopt, viewport, painter);
+            scalings_.clear();
+            DrawTree(*root, 1.0f, std::nullopt, Rect{}, viewport, painter);
         }
     }
 }
@@ -79,8 +80,8 @@ const UiRenderer::Parts& UiRenderer::PartsOf(const SceneObject& object) {
 }
 
 void UiRenderer::DrawTree(const SceneObject& object, float alpha,
-                          const std::optional<SDL_Rect>& clip, const CanvasViewport& viewport,
-                          SdlPainter& painter) {
+                          const std::optional<SDL_Rect>& clip, const Rect& parentWorld,
+                          const CanvasViewport& viewport, SdlPainter& painter) {
     if (!object.activeSelf()) {
         return;
     }
@@ -92,8 +93,20 @@ void UiRenderer::DrawTree(const SceneObject& object, float alpha,
         return;
     }
     std::optional<SDL_Rect> inner = clip;
+    // Each rect is laid out in the one above, as ShownRect would work it out from the root.
+    Rect world = parentWorld;
+    bool scaled = false;
     if (parts.rect) {
-        const SDL_FRect pixels = ToPixels(parts.rect->ShownRect(), viewport);
+        world = parts.rect->RectWithin(parentWorld);
+        if (auto scaling = parts.rect->ScalingAt(world)) {
+            scalings_.push_back(*scaling);
+            scaled = true;
+        }
+        Rect shown = world;
+        for (auto s = scalings_.rbegin(); s != scalings_.rend(); ++s) {
+            shown = s->Apply(shown);  // innermost first
+        }
+        const SDL_FRect pixels = ToPixels(RectTransform::Upright(shown), viewport);
         if (!clip || Overlaps(pixels, *clip)) {
             if (parts.image && parts.image->enabled()) {
                 DrawImage(*parts.image, pixels, alpha, viewport, painter);
@@ -114,10 +127,13 @@ void UiRenderer::DrawTree(const SceneObject& object, float alpha,
         painter.SetClip(&*inner);
     }
     for (size_t i = 0; i < object.childCount(); ++i) {
-        DrawTree(*object.child(i), alpha, inner, viewport, painter);
+        DrawTree(*object.child(i), alpha, inner, world, viewport, painter);
     }
     if (clips) {
         painter.SetClip(clip ? &*clip : nullptr);
+    }
+    if (scaled) {
+        scalings_.pop_back();
     }
 }
 

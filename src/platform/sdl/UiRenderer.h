@@ -39,9 +39,10 @@ class UiRenderer {
     void Draw(const Scene& scene, const CanvasViewport& viewport, SdlPainter& painter);
 
   private:
-    /// Draws `object` and its subtree; `clip` is the area a RectMask above leaves visible.
+    /// Draws `object` and its subtree; `clip` is the area a RectMask above leaves visible, and
+    /// `parentWorld` the WorldRect of the nearest rect above (empty at a root).
     void DrawTree(const SceneObject& object, float alpha, const std::optional<SDL_Rect>& clip,
-                  const CanvasViewport& viewport, SdlPainter& painter);
+                  const Rect& parentWorld, const CanvasViewport& viewport, SdlPainter& painter);
     void DrawImage(const Image& image, const SDL_FRect& rect, float alpha,
                    const CanvasViewport& viewport, SdlPainter& painter);
     /// A video's current picture, fitted into the rect with its aspect kept.
@@ -71,6 +72,8 @@ class UiRenderer {
     RootsCarrying<RectTransform> uiRoots_;
     std::unordered_map<const SceneObject*, Parts> parts_;
     uint64_t uiStamp_ = 0;
+    /// The scaled rects above the one drawn, outermost first.
+    std::vector<RectTransform::Scaling> scalings_;
     /// One streaming texture per video screen, refreshed when its picture changes.
     struct VideoTexture {
         SDL_Texture* texture = nullptr;
