@@ -1,5 +1,7 @@
-// Runs every benchmark, repeated (five times unless told otherwise), then prints each game
-// measurement as a ratio of medians to its baseline.
+// Runs every benchmark, repeated (five times unless told otherwise) with the repetitions of all
+// benchmarks interleaved in random order, so that a change in the machine's load falls on a game
+// measurement and its baseline alike; then prints each game measurement as a ratio of medians to
+// its baseline.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -64,13 +66,18 @@ void PrintLoad(const char* when) {
 
 int main(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
-    const bool repetitionsGiven = std::any_of(args.begin(), args.end(), [](const char* arg) {
-        return std::strncmp(arg, "--benchmark_repetitions", 23) == 0;
-    });
+    // A flag given on the command line holds over its default here.
+    auto byDefault = [&args](const char* flag, char* withValue) {
+        const size_t length = std::strlen(flag);
+        if (std::none_of(args.begin(), args.end(),
+                         [&](const char* arg) { return std::strncmp(arg, flag, length) == 0; })) {
+            args.push_back(withValue);
+        }
+    };
     static char defaultRepetitions[] = "--benchmark_repetitions=5";
-    if (!repetitionsGiven) {
-        args.push_back(defaultRepetitions);
-    }
+    static char defaultInterleaving[] = "--benchmark_enable_random_interleaving=true";
+    byDefault("--benchmark_repetitions", defaultRepetitions);
+    byDefault("--benchmark_enable_random_interleaving", defaultInterleaving);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
