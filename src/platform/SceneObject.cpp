@@ -107,7 +107,7 @@ Vector3 Transform::lossyScale() const {
 }
 
 SceneObject::SceneObject(Scene& scene, std::string name)
-    : scene_(scene), name_(std::move(name)), transform_(*this) {}
+    : transform_(*this), scene_(scene), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 

@@ -203,10 +203,9 @@ class SceneObject {
         }
     }
 
-    Scene& scene_;
-    std::string name_;
-    // What every frame asks of every object, next to its transform: whether it is shown, and
-    // above it.
+    // What every frame asks of every object, next to its transform and first, so that the
+    // window's checks of hundreds of objects read as few lines of memory as they can: whether it
+    // is shown, and above it.
     bool active_ = true;
     bool destroyed_ = false;
     /// Whether this object and all above it are active, as of `activeStamp_`: asked for every
@@ -217,6 +216,8 @@ class SceneObject {
     static std::atomic<uint64_t> activationStamp_;
     SceneObject* parent_ = nullptr;
     Transform transform_;
+    Scene& scene_;
+    std::string name_;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
     /// The scene is walking children_ (waking, enabling, disabling or destroying them).
