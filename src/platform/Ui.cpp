@@ -46,12 +46,14 @@ Rect RectTransform::RectWithin(const Rect& parent) const {
     return {pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
 }
 
-std::optional<RectTransform::Scaling> RectTransform::ScalingAt(const Rect& at) const {
+bool RectTransform::Scaled() const {
     const Vector3 scale = sceneObject().transform().localScale;
-    if (scale.x == 1 && scale.y == 1) {
-        return std::nullopt;
-    }
-    return Scaling{{at.x + at.width * pivot.x, at.y + at.height * pivot.y}, scale};
+    return scale.x != 1 || scale.y != 1;
+}
+
+RectTransform::Scaling RectTransform::ScalingAt(const Rect& at) const {
+    return {{at.x + at.width * pivot.x, at.y + at.height * pivot.y},
+            sceneObject().transform().localScale};
 }
 
 Rect RectTransform::Scaling::Apply(const Rect& shown) const {
@@ -76,11 +78,9 @@ Rect RectTransform::ShownRect() const {
     Rect shown = WorldRect();
     // Innermost first: each scale acts on the whole subtree, around that element's own pivot.
     for (const RectTransform* r = this; r; r = r->ParentRect()) {
-        const Vector3 scale = r->sceneObject().transform().localScale;
-        if (scale.x == 1 && scale.y == 1) {
-            continue;
+        if (r->Scaled()) {
+            shown = r->ScalingAt(r->WorldRect()).Apply(shown);
         }
-        shown = r->ScalingAt(r->WorldRect())->Apply(shown);
     }
     return Upright(shown);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "platform/Behaviour.h"
@@ -69,8 +68,10 @@ class RectTransform : public Behaviour {
         Vector3 scale;
         Rect Apply(const Rect& rect) const;
     };
-    /// This element's scaling, given its WorldRect; nothing when it is not scaled.
-    std::optional<Scaling> ScalingAt(const Rect& world) const;
+    /// Whether the element's localScale changes its rect on x or y.
+    bool Scaled() const;
+    /// This element's scaling, given its WorldRect.
+    Scaling ScalingAt(const Rect& world) const;
     /// A rect that a mirroring scale turned over, with its corner at the bottom-left again.
     static Rect Upright(Rect rect);
 

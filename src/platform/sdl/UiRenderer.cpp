@@ -98,8 +98,8 @@ void UiRenderer::DrawTree(const SceneObject& object, float alpha,
     bool scaled = false;
     if (parts.rect) {
         world = parts.rect->RectWithin(parentWorld);
-        if (auto scaling = parts.rect->ScalingAt(world)) {
-            scalings_.push_back(*scaling);
+        if (parts.rect->Scaled()) {
+            scalings_.push_back(parts.rect->ScalingAt(world));
             scaled = true;
         }
         Rect shown = world;
