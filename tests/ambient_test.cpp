@@ -77,12 +77,12 @@ TEST_F(AmbientTest, AHarvestsCo2FliesAsTwentyParticlesOneAFrameAndTheFlightRemov
 
 TEST_F(AmbientTest, BladesTurnTenDegreesASecondFromTheAngleTheyHadWhenEnabled) {
     engine::SceneObject& blades = scene->CreateObject("Blades");
-    blades.transform().localRotation = engine::Quaternion::Euler(0, 0, 30);
+    blades.transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, 30));
     auto& rotate = blades.AddComponent<RotateEternally>();
     EXPECT_NEAR(rotate.NewAngle.z, 30, 1e-3);
     Frames(60);
     EXPECT_NEAR(rotate.NewAngle.z, 40, 1e-3);
-    const engine::Vector3 right = blades.transform().localRotation.Rotate({1, 0, 0});
+    const engine::Vector3 right = blades.transform().localRotation().Rotate({1, 0, 0});
     EXPECT_NEAR(std::atan2(right.y, right.x) * 180 / 3.14159265f, 40, 1e-2);
 }
 

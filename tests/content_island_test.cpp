@@ -151,7 +151,7 @@ TEST(IslandTest, BoughtLandRisesIntoPlace) {
     for (int frame = 0; frame < 60; ++frame) {
         island.scene->RunFrame(1.0f / 60);
     }
-    EXPECT_LT(rising->transform().localPosition.y, -0.25f);
+    EXPECT_LT(rising->transform().localPosition().y, -0.25f);
     EXPECT_EQ(ground.vertices().front().color.a, 0);
     HUDManager::Instance->HideLevelUp();
     for (int frame = 0; frame < 12; ++frame) {
@@ -163,7 +163,7 @@ TEST(IslandTest, BoughtLandRisesIntoPlace) {
         island.scene->RunFrame(1.0f / 60);
     }
     EXPECT_FLOAT_EQ(island.tiles().RiseProgress(), 1.0f);
-    EXPECT_FLOAT_EQ(rising->transform().localPosition.y, 0.0f);
+    EXPECT_FLOAT_EQ(rising->transform().localPosition().y, 0.0f);
     EXPECT_EQ(ground.vertices().front().color.a, 255);
 }
 
@@ -253,7 +253,7 @@ TEST(IslandTest, TheMapIsHandedTheIslandsContainers) {
     const Map& map = island.map();
     ASSERT_EQ(map.MapTransforms.size(), 1u);
     const float scale = 1 + Constants::MAP_WIDTH_SCALE_FACTOR * 3;
-    EXPECT_FLOAT_EQ(map.MapTransforms[0]->transform().localScale.x, scale);
+    EXPECT_FLOAT_EQ(map.MapTransforms[0]->transform().localScale().x, scale);
     ASSERT_NE(map.LandContainer(), nullptr);
     EXPECT_EQ(map.LandContainer()->name(), "Expandables");
     ASSERT_NE(map.Ocean, nullptr);

@@ -57,12 +57,12 @@ class MapTest : public ::testing::Test {
         ground.AddComponent<engine::PlaneCollider>().size = {7, 7};
         auto& beach = scene->CreateObject("Shore", &island);
         beach.layer = shore;
-        beach.transform().localPosition = {4, 0, 0};
+        beach.transform().SetLocalPosition({4, 0, 0});
         auto& box = beach.AddComponent<engine::BoxCollider>();
         box.size = {1, 0.2f, 9};
         auto& sea = scene->CreateObject("Sea");
         sea.layer = ocean;
-        sea.transform().localPosition = {0, -0.1f, 0};
+        sea.transform().SetLocalPosition({0, -0.1f, 0});
         sea.AddComponent<engine::PlaneCollider>().size = {100, 100};
         auto& land = scene->CreateObject("Expandables", &island);
         auto& oceanContainer = scene->CreateObject("Ocean");
@@ -259,7 +259,7 @@ TEST_F(MapTest, GrowingLandScalesTheIslandAndMovesBuildingsOutward) {
     TestBuilding& building = Build({2, 2}, "red");
     landLevel = 2;
     landUp.Invoke();
-    EXPECT_FLOAT_EQ(scene->Find("Island")->transform().localScale.x, 1.24f);
+    EXPECT_FLOAT_EQ(scene->Find("Island")->transform().localScale().x, 1.24f);
     EXPECT_EQ(building.Position, (Coord{2, 2})) << "(2, 2) × 1.24 rounds back to (2, 2)";
     landLevel = 5;
     landUp.Invoke();

@@ -166,9 +166,9 @@ TEST(SetProgress, BarsFollowTheirTrackAndNeverDivideByZero) {
         EXPECT_FLOAT_EQ(bar.Size().x, c.width) << c.progress << "/" << c.max;
     }
     Utils::SetProgress(barObject.transform(), 1, 2);
-    EXPECT_FLOAT_EQ(barObject.transform().localScale.x, 0.5f);
+    EXPECT_FLOAT_EQ(barObject.transform().localScale().x, 0.5f);
     Utils::SetProgress(barObject.transform(), 1, 0);
-    EXPECT_FLOAT_EQ(barObject.transform().localScale.x, 1);
+    EXPECT_FLOAT_EQ(barObject.transform().localScale().x, 1);
 }
 
 TEST(GameVocabulary, ValuesThatSavesDependOn) {

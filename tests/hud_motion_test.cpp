@@ -77,7 +77,7 @@ class ScrollListTest : public ::testing::Test {
         }
     }
     float Scale(int item) const {
-        return items[static_cast<size_t>(item)]->transform().localScale.x;
+        return items[static_cast<size_t>(item)]->transform().localScale().x;
     }
 };
 

@@ -103,7 +103,7 @@ class InputTest : public ::testing::Test {
                 " " + std::to_string(y1) + " 20");
     }
     engine::Vector2 CameraOffset() {
-        const engine::Vector3 local = clicks().Target->transform().localPosition;
+        const engine::Vector3 local = clicks().Target->transform().localPosition();
         return engine::Vector2{local.x, local.y} - clicks().AnchorPoint;
     }
     nlohmann::ordered_json Popup() { return play.Dump()["popup"]; }
@@ -189,11 +189,11 @@ TEST_F(InputTest, TheZoomStaysWithinItsBoundsAndThePanReachFollowsIt) {
 
 TEST_F(InputTest, WithAWorkshopSelectedADragLeavesTheCameraWhereItWas) {
     SelectWorkshop(Enums::WorkshopName::Bottling);
-    const engine::Vector3 before = clicks().Target->transform().localPosition;
+    const engine::Vector3 before = clicks().Target->transform().localPosition();
 
     DragBetweenCells(-2, 2, 2, -2);
 
-    EXPECT_EQ(clicks().Target->transform().localPosition, before);
+    EXPECT_EQ(clicks().Target->transform().localPosition(), before);
     EXPECT_FALSE(map().IsCellOccupied({2, -2}));
     EXPECT_EQ(hud().State(), HUDState::WorkshopSelected);
 }

@@ -66,17 +66,17 @@ void Walk(SceneObject& object, const std::function<void(SceneObject&)>& visit) {
 ScreenBox DrawnBox(const engine::Camera& camera, const engine::SpriteRenderer& picture) {
     const engine::Transform& t = picture.sceneObject().transform();
     const Vector3 scale = t.lossyScale();
-    const float w = picture.size.x * std::fabs(scale.x);
-    const float h = picture.size.y * std::fabs(scale.y);
+    const float w = picture.size().x * std::fabs(scale.x);
+    const float h = picture.size().y * std::fabs(scale.y);
     const engine::Quaternion facing = camera.sceneObject().transform().rotation();
     const Vector3 right = facing.Rotate({1, 0, 0});
     const Vector3 up = facing.Rotate({0, 1, 0});
     const Vector3 foot = t.position();
     ScreenBox box;
-    box.Add(camera.WorldToScreenPoint(foot + right * (-picture.pivot.x * w) +
-                                      up * (-picture.pivot.y * h)));
-    box.Add(camera.WorldToScreenPoint(foot + right * ((1 - picture.pivot.x) * w) +
-                                      up * ((1 - picture.pivot.y) * h)));
+    box.Add(camera.WorldToScreenPoint(foot + right * (-picture.pivot().x * w) +
+                                      up * (-picture.pivot().y * h)));
+    box.Add(camera.WorldToScreenPoint(foot + right * ((1 - picture.pivot().x) * w) +
+                                      up * ((1 - picture.pivot().y) * h)));
     return box;
 }
 
@@ -99,12 +99,12 @@ void ExpectInsideFootprint(const engine::Camera& camera, SceneObject& root, Foot
     int pictures = 0;
     Walk(root, [&](SceneObject& object) {
         const auto* picture = object.GetComponent<engine::SpriteRenderer>();
-        if (picture == nullptr || picture->sprite == nullptr) {
+        if (picture == nullptr || picture->sprite() == nullptr) {
             return;
         }
         ++pictures;
         const ScreenBox drawn = DrawnBox(camera, *picture);
-        const std::string what = PathOf(object) + " (" + picture->sprite->name + ")";
+        const std::string what = PathOf(object) + " (" + picture->sprite()->name + ")";
         EXPECT_GE(drawn.left, cells.left - margin) << what << " reaches past the left side";
         EXPECT_LE(drawn.right, cells.right + margin) << what << " reaches past the right side";
         EXPECT_GE(drawn.bottom, cells.bottom - margin) << what << " hangs over the front edge";

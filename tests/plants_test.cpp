@@ -325,7 +325,7 @@ TEST_F(PlantsTest, EachStageOfAPlantLooksDifferent) {
     engine::SceneObject& root = Plant(GrowableName::Tomato, kCell);
     const auto& young = *root.child(0)->GetComponent<PlantLook>();
     const auto sprite = [](const engine::SceneObject* look) {
-        return look->GetComponent<engine::SpriteRenderer>()->sprite->name;
+        return look->GetComponent<engine::SpriteRenderer>()->sprite()->name;
     };
     scene->RunFrame(1 / 60.f);
     EXPECT_EQ(young.Shown(), PlantLook::Phase::Seedling);
@@ -350,12 +350,12 @@ TEST_F(PlantsTest, AGrowingPlantShowsItsTimeLeftAndARipeOneSparkles) {
     const engine::SceneObject& progress = *root.child(2);
     const auto shown = [&progress](size_t i) { return progress.child(i)->activeSelf(); };
     const auto fill = [&progress] {
-        return progress.child(1)->GetComponent<engine::SpriteRenderer>()->size.x;
+        return progress.child(1)->GetComponent<engine::SpriteRenderer>()->size().x;
     };
     Play(15);
     EXPECT_TRUE(shown(0) && shown(1) && shown(2));
     EXPECT_FALSE(shown(3));
-    EXPECT_EQ(progress.child(2)->GetComponent<engine::TextLabel3D>()->text, "45s");
+    EXPECT_EQ(progress.child(2)->GetComponent<engine::TextLabel3D>()->text(), "45s");
     const float quarter = fill();
     Play(30);
     EXPECT_NEAR(fill(), quarter * 3, 0.02f) << "the bar fills with the time grown";

@@ -31,7 +31,7 @@ class SceneTest : public ::testing::Test {
 
     BoxCollider& AddBox(const char* name, Vector3 position, Vector3 size = Vector3::One()) {
         SceneObject& object = scene.CreateObject(name);
-        object.transform().localPosition = position;
+        object.transform().SetLocalPosition(position);
         BoxCollider& box = object.AddComponent<BoxCollider>();
         box.size = size;
         return box;
@@ -43,8 +43,8 @@ class CameraTest : public SceneTest {
   protected:
     void SetUp() override {
         SceneObject& rig = scene.CreateObject("Camera");
-        rig.transform().localPosition = {0, 10, -10};
-        rig.transform().localRotation = Quaternion::Euler(45, 0, 0);
+        rig.transform().SetLocalPosition({0, 10, -10});
+        rig.transform().SetLocalRotation(Quaternion::Euler(45, 0, 0));
         camera = &rig.AddComponent<Camera>();
 
         SceneObject& groundObject = scene.CreateObject("Ground");
@@ -192,10 +192,10 @@ TEST_F(SceneTest, RayStartingInsideBoxHitsAtItsOrigin) {
 
 TEST_F(SceneTest, RotatedScaledBoxUnderMovedParent) {
     SceneObject& parent = scene.CreateObject("Parent");
-    parent.transform().localPosition = {0, 0, 10};
+    parent.transform().SetLocalPosition({0, 0, 10});
     SceneObject& child = scene.CreateObject("Crate", &parent);
-    child.transform().localRotation = Quaternion::Euler(0, 45, 0);
-    child.transform().localScale = {2, 0.5f, 2};
+    child.transform().SetLocalRotation(Quaternion::Euler(0, 45, 0));
+    child.transform().SetLocalScale({2, 0.5f, 2});
     child.AddComponent<BoxCollider>();
 
     // Seen edge-on the 2 × 2 footprint turned 45° shows its corner, √2 before the centre.
@@ -214,15 +214,15 @@ TEST_F(SceneTest, RotatedScaledBoxUnderMovedParent) {
 // that passes near an end must reach the exact test, however the box is turned or scaled.
 TEST_F(SceneTest, RaysNearTheEndsOfStretchedTurnedOrOffCentreBoxesHitThem) {
     SceneObject& scaled = scene.CreateObject("Scaled");
-    scaled.transform().localScale = {2, 2, 2};
+    scaled.transform().SetLocalScale({2, 2, 2});
     SceneObject& turned = scene.CreateObject("Turned", &scaled);
-    turned.transform().localPosition = {0, 0, 5};  // the world's z = 10
-    turned.transform().localRotation = Quaternion::Euler(0, 90, 0);
-    turned.transform().localScale = {4, 0.1f, 0.1f};
+    turned.transform().SetLocalPosition({0, 0, 5});  // the world's z = 10
+    turned.transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    turned.transform().SetLocalScale({4, 0.1f, 0.1f});
     turned.AddComponent<BoxCollider>().size = {2, 1, 1};  // 16 long along the world's z
     SceneObject& offCentre = scene.CreateObject("OffCentre", &scaled);
-    offCentre.transform().localPosition = {0, 0, -15};  // the world's z = -30
-    offCentre.transform().localScale = {4, 0.1f, 0.1f};
+    offCentre.transform().SetLocalPosition({0, 0, -15});  // the world's z = -30
+    offCentre.transform().SetLocalScale({4, 0.1f, 0.1f});
     BoxCollider& box = offCentre.AddComponent<BoxCollider>();
     box.center = {1, 0, 0};
     box.size = {2, 1, 1};  // from x = 0 to x = 16
@@ -245,7 +245,7 @@ TEST_F(SceneTest, RaysNearTheEndsOfStretchedTurnedOrOffCentreBoxesHitThem) {
 
 TEST_F(SceneTest, PlaneIsFiniteAndHitFromEitherSide) {
     SceneObject& ocean = scene.CreateObject("Ocean");
-    ocean.transform().localPosition = {0, -1, 0};
+    ocean.transform().SetLocalPosition({0, -1, 0});
     ocean.AddComponent<PlaneCollider>().size = {4, 2};
     struct Case {
         Ray ray;
@@ -271,7 +271,7 @@ TEST_F(SceneTest, PlaneIsFiniteAndHitFromEitherSide) {
 
 TEST_F(SceneTest, FlattenedColliderIsNeverHit) {
     // A zero scale has no inverse; it must not fall back to an unscaled box.
-    AddBox("Gone", {0, 0, 5}).sceneObject().transform().localScale = {0, 0, 0};
+    AddBox("Gone", {0, 0, 5}).sceneObject().transform().SetLocalScale({0, 0, 0});
     EXPECT_FALSE(Physics::Raycast(scene, {{0, 0, 0}, {0, 0, 1}}, 100));
 }
 
@@ -280,24 +280,24 @@ TEST_F(SceneTest, KeptWorldPlacesFollowEveryChangeAboveThem) {
     SceneObject& island = scene.CreateObject("Island");
     SceneObject& bed = scene.CreateObject("Bed", &island);
     SceneObject& plant = scene.CreateObject("Plant", &bed);
-    plant.transform().localPosition = {1, 0, 0};
+    plant.transform().SetLocalPosition({1, 0, 0});
     BoxCollider& box = plant.AddComponent<BoxCollider>();
     ExpectNear(plant.transform().position(), {1, 0, 0});
     ASSERT_TRUE(Physics::Raycast(scene, {{1, 5, 0}, {0, -1, 0}}, 100));
 
-    island.transform().localPosition = {0, 0, 10};  // the grandparent moves
+    island.transform().SetLocalPosition({0, 0, 10});  // the grandparent moves
     ExpectNear(plant.transform().position(), {1, 0, 10});
     EXPECT_FALSE(Physics::Raycast(scene, {{1, 5, 0}, {0, -1, 0}}, 100));
     auto moved = Physics::Raycast(scene, {{1, 5, 10}, {0, -1, 0}}, 100);
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->collider, &box);
 
-    bed.transform().localRotation = Quaternion::Euler(0, 90, 0);  // one component, then another
+    bed.transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));  // one component, then another
     ExpectNear(plant.transform().position(), {0, 0, 9});
-    bed.transform().localScale.x = 3;
+    bed.transform().SetLocalScale({3, 1, 1});
     ExpectNear(plant.transform().position(), {0, 0, 7});
     ExpectNear(plant.transform().InverseTransformPoint({0, 0, 7}), {0, 0, 0});
-    plant.transform().localPosition.x = 2;
+    plant.transform().SetLocalPosition({2, 0, 0});
     ExpectNear(plant.transform().position(), {0, 0, 4});
     EXPECT_TRUE(Physics::Raycast(scene, {{0, 5, 4}, {0, -1, 0}}, 100));
 }
@@ -306,22 +306,22 @@ TEST_F(SceneTest, KeptWorldPlacesFollowEveryChangeAboveThem) {
 TEST_F(SceneTest, PlacesReadWhileStillFollowChangesMadeAfterwards) {
     SceneObject& island = scene.CreateObject("Island");
     SceneObject& plant = scene.CreateObject("Plant", &island);
-    plant.transform().localPosition = {1, 0, 0};
+    plant.transform().SetLocalPosition({1, 0, 0});
     for (float x : {0.0f, 5.0f, -3.0f}) {
-        island.transform().localPosition = {x, 0, 0};
+        island.transform().SetLocalPosition({x, 0, 0});
         const Transform::Still still;
         ExpectNear(plant.transform().position(), {x + 1, 0, 0});
         ExpectNear(plant.transform().position(), {x + 1, 0, 0});
     }
-    island.transform().localPosition = {0, 0, 2};
+    island.transform().SetLocalPosition({0, 0, 2});
     ExpectNear(plant.transform().position(), {1, 0, 2});
 }
 
 TEST_F(SceneTest, AReparentedObjectIsPlacedUnderItsNewParent) {
     SceneObject& left = scene.CreateObject("Left");
-    left.transform().localPosition = {-10, 0, 0};
+    left.transform().SetLocalPosition({-10, 0, 0});
     SceneObject& right = scene.CreateObject("Right");
-    right.transform().localPosition = {10, 0, 0};
+    right.transform().SetLocalPosition({10, 0, 0});
     SceneObject& crate = scene.CreateObject("Crate", &left);
     crate.AddComponent<BoxCollider>();
     auto hitsAt = [&](float x) { return Physics::Raycast(scene, {{x, 5, 0}, {0, -1, 0}}, 100); };
@@ -330,13 +330,13 @@ TEST_F(SceneTest, AReparentedObjectIsPlacedUnderItsNewParent) {
     crate.SetParent(&right, false);  // keeps its local place, so it moves with the new parent
     EXPECT_FALSE(hitsAt(-10));
     EXPECT_TRUE(hitsAt(10));
-    left.transform().localPosition = {-20, 0, 0};  // the old parent no longer moves it
-    right.transform().localPosition = {20, 0, 0};
+    left.transform().SetLocalPosition({-20, 0, 0});  // the old parent no longer moves it
+    right.transform().SetLocalPosition({20, 0, 0});
     EXPECT_TRUE(hitsAt(20));
     ExpectNear(crate.transform().position(), {20, 0, 0});
 
     crate.SetParent(nullptr);  // to a root, staying where it is
-    right.transform().localPosition = {0, 0, 0};
+    right.transform().SetLocalPosition({0, 0, 0});
     EXPECT_TRUE(hitsAt(20));
     ExpectNear(crate.transform().position(), {20, 0, 0});
 }

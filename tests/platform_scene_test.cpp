@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -211,15 +212,58 @@ TEST(SceneLifecycle, SetParentKeepsTheWorldPosition) {
     TestWorld world;
     engine::Scene scene(world.services);
     SceneObject& container = scene.CreateObject("Expandables");
-    container.transform().localScale = {2, 2, 2};
-    container.transform().localPosition = {1, 0, 1};
+    container.transform().SetLocalScale({2, 2, 2});
+    container.transform().SetLocalPosition({1, 0, 1});
     SceneObject& tool = scene.CreateObject("Tool");
-    tool.transform().localPosition = {5, 0, 3};
+    tool.transform().SetLocalPosition({5, 0, 3});
     tool.SetParent(&container);
     EXPECT_NEAR(tool.transform().position().x, 5, 1e-5);
     EXPECT_NEAR(tool.transform().position().z, 3, 1e-5);
     EXPECT_NEAR(tool.transform().lossyScale().x, 1, 1e-5);
-    EXPECT_NEAR(tool.transform().localPosition.x, 2, 1e-5);
+    EXPECT_NEAR(tool.transform().localPosition().x, 2, 1e-5);
+}
+
+// Each reader of the touched objects sees every change since it last read, however the readers
+// take turns, and is told when some of those were dropped.
+TEST(SceneLifecycle, EveryReaderOfTheTouchedObjectsSeesEachChangeSinceItsLastRead) {
+    TestWorld world;
+    engine::Scene scene(world.services);
+    SceneObject& tree = scene.CreateObject("Tree");
+    SceneObject& hive = scene.CreateObject("Hive");
+    using Seen = std::vector<SceneObject*>;
+    auto read = [&](uint64_t& at) -> std::optional<Seen> {
+        auto touched = scene.TouchedSince(at);
+        at = scene.touchEnd();
+        return touched ? std::optional<Seen>(Seen(touched->begin(), touched->end())) : std::nullopt;
+    };
+    uint64_t window = scene.touchEnd();
+    uint64_t screenshot = window;
+    tree.transform().SetLocalPosition({1, 0, 0});
+    tree.transform().SetLocalScale({2, 2, 2});
+    tree.transform().SetLocalScale({2, 2, 2});  // the same again: no change
+    EXPECT_EQ(read(window), Seen{&tree}) << "listed once";
+    hive.transform().SetLocalRotation(engine::Quaternion::Euler(0, 90, 0));
+    tree.transform().SetLocalPosition({2, 0, 0});  // after the window read it
+    EXPECT_EQ(read(window), (Seen{&hive, &tree}));
+    EXPECT_EQ(read(screenshot), (Seen{&tree, &hive, &tree}));
+    EXPECT_EQ(read(window), Seen{});
+
+    // Too many to keep: the reader is told some are missing, and then reads on from there.
+    std::vector<SceneObject*> crowd;
+    for (int i = 0; i < 5000; ++i) {
+        crowd.push_back(&scene.CreateObject("Leaf"));
+    }
+    for (SceneObject* leaf : crowd) {
+        leaf->transform().SetLocalPosition({1, 1, 1});
+    }
+    EXPECT_EQ(read(window), std::nullopt);
+    hive.SetParent(&tree);
+    EXPECT_EQ(read(window), Seen{&hive});
+
+    // A freed object is never named.
+    scene.Destroy(hive);
+    scene.RunFrame(0.1f);
+    EXPECT_EQ(read(window), std::nullopt);
 }
 
 /// Adds a sibling under its parent when enabled: the parent is walking its children then.

@@ -39,6 +39,11 @@ namespace {
 
 const std::filesystem::path kAssets = VERDANIA_ASSETS_DIR;
 
+/// Moves an object by `by` from where it stands.
+void Shift(engine::SceneObject& object, Vector3 by) {
+    object.transform().SetLocalPosition(object.transform().localPosition() + by);
+}
+
 Color32 PixelAt(const SDL_Surface& surface, Vector2 at) {
     const int x = static_cast<int>(at.x);
     const int y = static_cast<int>(at.y);
@@ -196,7 +201,7 @@ TEST_F(RenderTest, ScaledAndMirroredUiElementsAreDrawnAtTheirShownRects) {
         rect.pivot = {0.3f, 0.7f};
         rect.anchoredPosition = position;
         rect.sizeDelta = {-40, 60};
-        o.transform().localScale = scale;
+        o.transform().SetLocalScale(scale);
         o.AddComponent<engine::Image>().sprite = &hive;
         return rect;
     };
@@ -235,12 +240,12 @@ TEST_F(RenderTest, ARotorIsDrawnTurnedAsItsObjectTurnsWhereOtherPicturesStandUpr
     picture->CreateObject("Camera").AddComponent<engine::Camera>();
     auto place = [&](const char* name, Vector3 at, float degrees, bool roll) -> auto& {
         engine::SceneObject& object = picture->CreateObject(name);
-        object.transform().localPosition = at;
-        object.transform().localRotation = engine::Quaternion::Euler(0, 0, degrees);
+        object.transform().SetLocalPosition(at);
+        object.transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, degrees));
         auto& sprite = object.AddComponent<engine::SpriteRenderer>();
-        sprite.sprite = &blades;
-        sprite.pivot = {0.5f, 0.5f};
-        sprite.roll = roll;
+        sprite.SetSprite(&blades);
+        sprite.SetPivot({0.5f, 0.5f});
+        sprite.SetRoll(roll);
         return object;
     };
     place("Rotor", {0, 0, 5}, 20, true).AddComponent<RotateEternally>();
@@ -273,8 +278,8 @@ TEST_F(RenderTest, TheGroundIsDrawnAnewWhenAnythingItIsDrawnFromChanges) {
     auto picture = world.NewScene();
     engine::SceneObject& camera = picture->CreateObject("Camera");
     camera.AddComponent<engine::Camera>();
-    camera.transform().localPosition = {0, 8, -8};
-    camera.transform().localRotation = engine::Quaternion::Euler(45, 0, 0);
+    camera.transform().SetLocalPosition({0, 8, -8});
+    camera.transform().SetLocalRotation(engine::Quaternion::Euler(45, 0, 0));
     engine::SceneObject& raft = picture->CreateObject("Raft");
     auto addLayer = [&](const char* name, engine::SceneObject* parent, Color32 colour,
                         int order) -> engine::GroundRenderer& {
@@ -320,14 +325,20 @@ TEST_F(RenderTest, TheGroundIsDrawnAnewWhenAnythingItIsDrawnFromChanges) {
          [&] {
              deck.AddQuad({2, 2}, {3, 3}, {90, 200, 90, 255});
          }},
-        {"the parent's place", [&] { raft.transform().localPosition.x = 1; }},
+        {"the parent's place",
+         [&] {
+             raft.transform().SetLocalPosition({1, 0, 0});
+         }},
         {"the drawing order", [&] { deck.order = -1; }},
         {"a layer switched off", [&] { deck.SetEnabled(false); }},
         {"the texture's offset",
          [&] {
              sea.material.SetTextureOffset(engine::Material::kMainTexture, {0.25f, 0.5f});
          }},
-        {"the camera", [&] { camera.transform().localPosition.z = -10; }},
+        {"the camera",
+         [&] {
+             Shift(camera, {0, 0, -10 - camera.transform().localPosition().z});
+         }},
         {"a layer added",
          [&] {
              addLayer("Float", nullptr, {250, 250, 250, 255}, 2);
@@ -387,27 +398,27 @@ TEST_F(RenderTest, PicturesAndLabelsAreDrawnAnewWhenAnythingTheyAreDrawnFromChan
     auto picture = world.NewScene();
     engine::SceneObject& camera = picture->CreateObject("Camera");
     camera.AddComponent<engine::Camera>();
-    camera.transform().localPosition = {0, 6, -8};
-    camera.transform().localRotation = engine::Quaternion::Euler(35, 0, 0);
+    camera.transform().SetLocalPosition({0, 6, -8});
+    camera.transform().SetLocalRotation(engine::Quaternion::Euler(35, 0, 0));
     engine::SceneObject& grove = picture->CreateObject("Grove");
     auto plant = [&](const char* name, engine::SceneObject* parent, Vector3 at,
                      const engine::Sprite& sprite) -> engine::SpriteRenderer& {
         engine::SceneObject& object = picture->CreateObject(name, parent);
-        object.transform().localPosition = at;
+        object.transform().SetLocalPosition(at);
         auto& renderer = object.AddComponent<engine::SpriteRenderer>();
-        renderer.sprite = &sprite;
+        renderer.SetSprite(&sprite);
         return renderer;
     };
     auto& near = plant("Near", &grove, {-1, 0, -1}, tree);
     auto& far = plant("Far", &grove, {1, 0, 2}, tree);
     auto& blades = plant("Blades", nullptr, {2, 1, 0}, rotor);
-    blades.roll = true;
-    blades.pivot = {0.5f, 0.5f};
+    blades.SetRoll(true);
+    blades.SetPivot({0.5f, 0.5f});
     engine::SceneObject& sign = picture->CreateObject("Sign");
-    sign.transform().localPosition = {0, 2, 0};
+    sign.transform().SetLocalPosition({0, 2, 0});
     auto& label = sign.AddComponent<engine::TextLabel3D>();
-    label.text = "12s";
-    label.background = {0, 0, 0, 160};
+    label.SetText("12s");
+    label.SetBackground({0, 0, 0, 160});
     picture->RunFrame(0.1f);
 
     engine::OffscreenRenderer kept(160, 160, kAssets);
@@ -417,38 +428,51 @@ TEST_F(RenderTest, PicturesAndLabelsAreDrawnAnewWhenAnythingTheyAreDrawnFromChan
 
     engine::SceneObject* added = nullptr;
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"a picture's place", [&] { near.sceneObject().transform().localPosition.x += 0.5f; }},
-        {"its parent's place", [&] { grove.transform().localPosition.z -= 1; }},
+        {"a picture's place",
+         [&] {
+             Shift(near.sceneObject(), {0.5f, 0, 0});
+         }},
+        {"its parent's place",
+         [&] {
+             Shift(grove, {0, 0, -1});
+         }},
         {"its parent's scale",
          [&] {
-             grove.transform().localScale = {1.5f, 1.5f, 1.5f};
+             grove.transform().SetLocalScale({1.5f, 1.5f, 1.5f});
          }},
         {"the far one brought nearest",
-         [&] { far.sceneObject().transform().localPosition.z = -3; }},
-        {"the picture", [&] { near.sprite = &hive; }},
+         [&] {
+             Shift(far.sceneObject(), {0, 0, -3 - far.sceneObject().transform().localPosition().z});
+         }},
+        {"the picture", [&] { near.SetSprite(&hive); }},
         {"its colour",
          [&] {
-             near.color = {200, 120, 120, 255};
+             near.SetColor({200, 120, 120, 255});
          }},
         {"its size",
          [&] {
-             near.size = {1.5f, 1};
+             near.SetSize({1.5f, 1});
          }},
         {"its pivot",
          [&] {
-             near.pivot = {0.2f, 0};
+             near.SetPivot({0.2f, 0});
          }},
         {"a rolling picture turned",
          [&] {
-             blades.sceneObject().transform().localRotation = engine::Quaternion::Euler(0, 0, 40);
+             blades.sceneObject().transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, 40));
          }},
-        {"rolling no more", [&] { blades.roll = false; }},
-        {"a label's text", [&] { label.text = "Ready!"; }},
-        {"its line height", [&] { label.lineHeight = 0.6f; }},
+        {"rolling no more", [&] { blades.SetRoll(false); }},
+        {"a label's text", [&] { label.SetText("Ready!"); }},
+        {"its line height", [&] { label.SetLineHeight(0.6f); }},
         {"its plate",
          [&] {
-             label.background = {90, 60, 20, 255};
+             label.SetBackground({90, 60, 20, 255});
          }},
+        {"its text's colour",
+         [&] {
+             label.SetColor({250, 220, 120, 255});
+         }},
+        {"bold no more", [&] { label.SetBold(false); }},
         {"a picture switched off", [&] { far.sceneObject().SetActive(false); }},
         {"and on again", [&] { far.sceneObject().SetActive(true); }},
         {"its parent switched off", [&] { grove.SetActive(false); }},
@@ -460,7 +484,10 @@ TEST_F(RenderTest, PicturesAndLabelsAreDrawnAnewWhenAnythingTheyAreDrawnFromChan
              added = &plant("Added", nullptr, {0, 0, 1}, hive).sceneObject();
          }},
         {"a label destroyed", [&] { picture->Destroy(sign); }},
-        {"the camera", [&] { camera.transform().localPosition.x = 1; }},
+        {"the camera",
+         [&] {
+             Shift(camera, {1 - camera.transform().localPosition().x, 0, 0});
+         }},
         {"the screen's size",
          [&] {
              picture->screenSize = {1080, 1500};
@@ -567,7 +594,8 @@ TEST_F(RenderTest, AMissingOrBrokenAssetIsNamedInOneLine) {
         }
         auto picture = world.NewScene();
         if (c.sprite) {
-            picture->CreateObject("Thing").AddComponent<engine::SpriteRenderer>().sprite = c.sprite;
+            picture->CreateObject("Thing").AddComponent<engine::SpriteRenderer>().SetSprite(
+                c.sprite);
         }
         engine::OffscreenRenderer offscreen(64, 64, dir);
         const std::optional<std::string> problem = offscreen.Render(*picture);

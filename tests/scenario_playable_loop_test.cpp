@@ -58,7 +58,7 @@ class PlayableLoopTest : public ::testing::Test {
     }
     engine::Vector2 CameraOffset() {
         const BaseClickHandler& clicks = *BaseClickHandler::Instance;
-        const engine::Vector3 local = clicks.Target->transform().localPosition;
+        const engine::Vector3 local = clicks.Target->transform().localPosition();
         return engine::Vector2{local.x, local.y} - clicks.AnchorPoint;
     }
 };

@@ -110,13 +110,13 @@ TEST_F(TrashContainersTest, TheBinTakesAPieceWhileTwoUnitsFitAndARewardWhateverI
         EXPECT_EQ(added, c.raised);
         EXPECT_EQ(ScoreManager::Instance->ExperienceTotal() - experience, c.experience);
         if (c.after != c.before) {
-            EXPECT_EQ(bin.FilledText->text, std::to_string(c.after));
+            EXPECT_EQ(bin.FilledText->text(), std::to_string(c.after));
         }
     }
     Restart();
     EXPECT_EQ(Bin().Filled, 24);
     EXPECT_EQ(Element("RecycleBin")["filled"], 24);
-    EXPECT_EQ(Bin().FilledText->text, "24");
+    EXPECT_EQ(Bin().FilledText->text(), "24");
 }
 
 TEST_F(TrashContainersTest, EachCleanerFillsOneUnitPerPeriodUpToTenAndStandsStillWhenFull) {
@@ -168,7 +168,7 @@ TEST_F(TrashContainersTest, ACleanerClosedWithEightUnitsForThreePeriodsStartsFul
     // One right answer in the recycling game takes a unit and a full period begins.
     cleaner->ConsumeTrash();
     EXPECT_EQ(cleaner->Filled, 9);
-    EXPECT_EQ(cleaner->FilledText->text, "9");
+    EXPECT_EQ(cleaner->FilledText->text(), "9");
     EXPECT_EQ(std::lround(cleaner->SecondsToNextUnit()), 1800);
     Restart();
     EXPECT_EQ(Cleaner(MachineName::OceanBedCleaner)->Filled, 9) << "the unit taken is saved";

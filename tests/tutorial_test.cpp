@@ -316,7 +316,7 @@ TEST_F(TutorialTest, AtLevelThreeTheArrowStandsOverAPlacedBinUntilTheRecyclingGa
         scene = world.NewScene();
         BuildMainScene(*scene);
         engine::SceneObject& bin = scene->CreateObject("RecycleBin");
-        bin.transform().localPosition = {2, 0, 1};
+        bin.transform().SetLocalPosition({2, 0, 1});
         director().FindRecycleBin = [&bin] { return &bin; };
         Frames(1);
         const bool unseen = std::string(stored) == "[true,false,false,false,true]";
@@ -516,8 +516,8 @@ TEST_F(TutorialTest, TheCameraMoveEndsWithTheSpotInViewOrWhenItsTimeIsUp) {
         {"unreachable", {1e7f, 0, 0}, false},
     };
     for (const Case& c : cases) {
-        director().TargetCamera->transform().localPosition = {0, 0, 0};
-        director().TurtlePosition->transform().localPosition = c.spot;
+        director().TargetCamera->transform().SetLocalPosition({0, 0, 0});
+        director().TurtlePosition->transform().SetLocalPosition(c.spot);
         bool ended = false;
         auto done = [&ended]() -> engine::Routine {
             ended = true;

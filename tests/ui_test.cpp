@@ -74,9 +74,9 @@ class UiToolkitTest : public ::testing::Test {
         events->SetWorldReceiver(&receiver);
 
         SceneObject& eye = scene->CreateObject("Camera");
-        eye.transform().localPosition = {0, 10, 0};
-        eye.transform().localRotation =
-            Quaternion::LookRotation(Vector3::Down(), Vector3::Forward());
+        eye.transform().SetLocalPosition({0, 10, 0});
+        eye.transform().SetLocalRotation(
+            Quaternion::LookRotation(Vector3::Down(), Vector3::Forward()));
         eye.AddComponent<Camera>();
 
         SceneObject& box = scene->CreateObject("Box");
@@ -503,11 +503,11 @@ TEST_F(UiToolkitTest, AnimatorTriggersPlayTheirMotionsOverGameTime) {
     animator.SetTrigger("focus");
     EXPECT_EQ(animator.state(), "focus");
     scene->RunFrame(0.125f);  // halfway: the pulse is at its peak
-    EXPECT_NEAR(item.transform().localScale.x, 1.15f, 1e-4);
+    EXPECT_NEAR(item.transform().localScale().x, 1.15f, 1e-4);
     EXPECT_GT(item.GetComponent<RectTransform>()->ShownRect().width, 200);
     scene->RunFrame(0.2f);
     EXPECT_EQ(animator.state(), "");
-    EXPECT_EQ(item.transform().localScale, Vector3::One());
+    EXPECT_EQ(item.transform().localScale(), Vector3::One());
 
     // Faded out, the element no longer takes taps; faded in, it does again.
     int clicks = 0;
@@ -543,7 +543,7 @@ TEST_F(UiToolkitTest, AnimatorEndsItsMotionWhenSwitchedOffAndIgnoresUnknownTrigg
     animator.SetTrigger("dispose");
     scene->RunFrame(0.1f);
     item.SetActive(false);  // a menu closed mid-motion reopens at its normal size
-    EXPECT_EQ(item.transform().localScale, Vector3::One());
+    EXPECT_EQ(item.transform().localScale(), Vector3::One());
     EXPECT_EQ(animator.state(), "");
 
     animator.SetTrigger("focus");  // on a hidden object: noted, nothing moves

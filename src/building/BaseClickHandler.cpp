@@ -33,7 +33,7 @@ void BaseClickHandler::UpdateBounds() {
 void BaseClickHandler::Start() {
     pressOnIsland_ = false;
     if (Target != nullptr) {
-        const engine::Vector3 local = Target->transform().localPosition;
+        const engine::Vector3 local = Target->transform().localPosition();
         AnchorPoint = {local.x, local.y};
     }
     if (SettingsManager* settings = SettingsManager::Instance) {
@@ -58,7 +58,7 @@ void BaseClickHandler::OnDestroy() {
 
 void BaseClickHandler::RecordPress(engine::Vector2 screenPoint) {
     if (Target != nullptr) {
-        const engine::Vector3 local = Target->transform().localPosition;
+        const engine::Vector3 local = Target->transform().localPosition();
         InitialPosition = {local.x, local.y};
     }
     PressPosition = screenPoint;
@@ -87,7 +87,7 @@ void BaseClickHandler::Drag(engine::Vector2 screenPoint) {
     const engine::Vector2 p =
         WithinReach(InitialPosition -
                     (screenPoint - PressPosition) * (1.0f / Constants::CAMERA_SCROLL_SENSITIVITY));
-    Target->transform().localPosition = {p.x, p.y, 0};
+    Target->transform().SetLocalPosition({p.x, p.y, 0});
 }
 
 engine::Vector2 BaseClickHandler::WithinReach(engine::Vector2 p) const {
@@ -100,9 +100,9 @@ engine::Vector2 BaseClickHandler::WithinReach(engine::Vector2 p) const {
 
 void BaseClickHandler::KeepInBounds() {
     if (Target != nullptr) {
-        const engine::Vector3 local = Target->transform().localPosition;
+        const engine::Vector3 local = Target->transform().localPosition();
         const engine::Vector2 p = WithinReach({local.x, local.y});
-        Target->transform().localPosition = {p.x, p.y, local.z};
+        Target->transform().SetLocalPosition({p.x, p.y, local.z});
     }
 }
 

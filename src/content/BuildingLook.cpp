@@ -94,7 +94,7 @@ void AddPlinth(SceneObject& parent, Footprint footprint, Color32 colour, Ground 
 
 void AddShadow(SceneObject& parent, Vector3 at, float width) {
     SceneObject& object = parent.scene().CreateObject("Shadow", &parent);
-    object.transform().localPosition = at + Vector3{0, 0.002f, 0};
+    object.transform().SetLocalPosition(at + Vector3{0, 0.002f, 0});
     auto& shadow = object.AddComponent<GroundRenderer>();
     shadow.order = kShadowOrder;
     Color32 clear = kShadow;
@@ -106,11 +106,11 @@ void AddShadow(SceneObject& parent, Vector3 at, float width) {
 SceneObject& Picture(SceneObject& parent, const char* name, const engine::Sprite* sprite,
                      float size, Vector3 at, Color32 tint) {
     SceneObject& object = parent.scene().CreateObject(name, &parent);
-    object.transform().localPosition = at;
+    object.transform().SetLocalPosition(at);
     auto& picture = object.AddComponent<engine::SpriteRenderer>();
-    picture.sprite = sprite;
-    picture.size = {size, size};
-    picture.color = tint;
+    picture.SetSprite(sprite);
+    picture.SetSize({size, size});
+    picture.SetColor(tint);
     return object;
 }
 

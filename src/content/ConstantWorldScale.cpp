@@ -9,5 +9,5 @@ void ConstantWorldScale::Apply() {
     }
     engine::Vector3 outer = parent->transform().lossyScale();
     auto inverse = [](float s) { return s != 0 ? 1.0f / s : 1.0f; };
-    sceneObject().transform().localScale = {inverse(outer.x), inverse(outer.y), inverse(outer.z)};
+    sceneObject().transform().SetLocalScale({inverse(outer.x), inverse(outer.y), inverse(outer.z)});
 }

@@ -24,9 +24,9 @@ void ShowDebrisOn(Map& map, Coord cell) {
     Map::KeepUnscaled(root);
     root.transform().SetPosition({static_cast<float>(cell.x), 0, static_cast<float>(cell.y)});
     auto& look = scene.CreateObject("Look", &root).AddComponent<engine::SpriteRenderer>();
-    look.sprite = &kRubble;
-    look.size = {0.7f, 0.7f};
-    look.color = kDusty;
+    look.SetSprite(&kRubble);
+    look.SetSize({0.7f, 0.7f});
+    look.SetColor(kDusty);
     engine::SceneObject& body = scene.CreateObject("Body", &root);
     body.layer = scene.layers().Define("default");
     auto& box = body.AddComponent<engine::BoxCollider>();

@@ -57,7 +57,7 @@ void FridgeTemplate(SceneObject& root) {
     BuildingLook::AddPlinth(body, kOneCell, {170, 214, 236, 255});
     BuildingLook::AddShadow(body, BuildingLook::OnTop(kOneCell), 0.8f);
     SceneObject& models = root.scene().CreateObject("Models", &root);
-    models.transform().localPosition = BuildingLook::OnTop(kOneCell);
+    models.transform().SetLocalPosition(BuildingLook::OnTop(kOneCell));
     Picture(models, "BasicModel", Icons::Named(MachineName::NoElectricityFridge), 0.8f);
     // The bigger fridge stands as wide as the cell allows, frosted at its foot.
     SceneObject& bigger =
@@ -110,7 +110,7 @@ void BuildBeachAnimals(engine::Scene& scene, SceneObject& island) {
     SharedReferences* references = scene.FindObjectOfType<SharedReferences>();
     // On the south beach, where the tutorial brings the camera.
     SceneObject& turtle = scene.CreateObject("Turtle", &island);
-    turtle.transform().localPosition = {-3, 0, -4.45f};
+    turtle.transform().SetLocalPosition({-3, 0, -4.45f});
     turtle.layer = scene.layers().Define("default");
     turtle.AddComponent<ConstantWorldScale>();
     // Child 0 the oily look, lying in a slick of oil; child 1 the clean look.

@@ -159,8 +159,8 @@ void AddShadow(engine::Scene& scene, SceneObject& parent, Vector2 radius) {
 
 void AddBillboard(SceneObject& object, const engine::Sprite& sprite, Vector2 size) {
     auto& picture = object.AddComponent<engine::SpriteRenderer>();
-    picture.sprite = &sprite;
-    picture.size = size;
+    picture.SetSprite(&sprite);
+    picture.SetSize(size);
     // A tap on the picture lands on a box of about its size.
     auto& box = object.AddComponent<engine::BoxCollider>();
     box.center = {0, size.y * 0.45f, 0};
@@ -179,14 +179,14 @@ void BuildWaterTank(engine::Scene& scene) {
     }
     // The tank stands in the middle of its five cells.
     SceneObject& body = scene.CreateObject("Tank", &tank);
-    body.transform().localPosition = {-0.2f, 0, -0.55f};
+    body.transform().SetLocalPosition({-0.2f, 0, -0.55f});
     AddShadow(scene, body, {0.8f, 0.45f});
     AddBillboard(body, kTankSprite, {1.4f, 1.4f});
 }
 
 void BuildShed(engine::Scene& scene, SceneObject& island) {
     SceneObject& shed = scene.CreateObject("Shed", &island);
-    shed.transform().localPosition = {(kShoreInner.x + kShoreOuter) * 0.5f, 0, 0.8f};
+    shed.transform().SetLocalPosition({(kShoreInner.x + kShoreOuter) * 0.5f, 0, 0.8f});
     shed.AddComponent<ConstantWorldScale>();
     AddShadow(scene, shed, {0.9f, 0.45f});
     AddBillboard(shed, kShedSprite, {1.9f, 1.9f});
@@ -197,12 +197,12 @@ void BuildShed(engine::Scene& scene, SceneObject& island) {
 void BuildPalm(engine::Scene& scene, SceneObject& island) {
     SceneObject& palm = scene.CreateObject("Palm", &island);
     const float corner = kShoreInner.x + 0.55f;
-    palm.transform().localPosition = {corner, 0, corner};
+    palm.transform().SetLocalPosition({corner, 0, corner});
     palm.AddComponent<ConstantWorldScale>();
     AddShadow(scene, palm, {0.7f, 0.35f});
     auto& picture = palm.AddComponent<engine::SpriteRenderer>();
-    picture.sprite = &kPalmSprite;
-    picture.size = {1.8f, 1.8f};
+    picture.SetSprite(&kPalmSprite);
+    picture.SetSize({1.8f, 1.8f});
     // Now and then the palm sways in the wind.
     auto& sway = palm.AddComponent<engine::Animator>();
     sway.Define("sway", engine::Animator::Motion::Pulse(1.05f, 0.8f));
@@ -218,7 +218,7 @@ SceneObject& BuildCameraRig(engine::Scene& scene) {
     // The rig is turned so that its children's local x and y run along the ground (world x and
     // z): the pointer handler pans the target within that plane.
     SceneObject& rig = scene.CreateObject("CameraRig");
-    rig.transform().localRotation = engine::Quaternion::Euler(90, 0, 0);
+    rig.transform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
     SceneObject& target = scene.CreateObject("Target", &rig);
     SceneObject& eye = scene.CreateObject("Main Camera", &target);
     constexpr float kPitch = 52;

@@ -74,7 +74,7 @@ void LandTiles::ShowRise() {
     // Quick at first, settling gently: the new turf pushes up through the sand.
     const float t = 1 - RiseProgress();
     const float eased = 1 - t * t * t;
-    rising->sceneObject().transform().localPosition = {0, -kRiseDepth * (1 - eased), 0};
+    rising->sceneObject().transform().SetLocalPosition({0, -kRiseDepth * (1 - eased), 0});
     std::vector<engine::GroundVertex>& shown = rising->ChangeVertices();
     for (size_t i = 0; i < risingCalm_.size(); ++i) {
         shown[i].color.a =

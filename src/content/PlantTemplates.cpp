@@ -57,11 +57,11 @@ float RipeSize(GrowableType type) {
 SceneObject& Picture(SceneObject& parent, const char* name, const engine::Sprite& sprite,
                      float size, Color32 colour, float height = 0) {
     SceneObject& look = parent.scene().CreateObject(name, &parent);
-    look.transform().localPosition = {0, height, 0};
+    look.transform().SetLocalPosition({0, height, 0});
     auto& picture = look.AddComponent<engine::SpriteRenderer>();
-    picture.sprite = &sprite;
-    picture.size = {size, size};
-    picture.color = colour;
+    picture.SetSprite(&sprite);
+    picture.SetSize({size, size});
+    picture.SetColor(colour);
     return look;
 }
 

@@ -43,12 +43,12 @@ struct Look {
 /// of its height), `across` wide as a share of its width. They stand a little before the tower,
 /// so they are drawn over it.
 void AddRotor(SceneObject& tower, float hub, float across) {
-    const engine::Vector2 size = tower.GetComponent<engine::SpriteRenderer>()->size;
+    const engine::Vector2 size = tower.GetComponent<engine::SpriteRenderer>()->size();
     SceneObject& rotor =
         BuildingLook::Picture(tower, "Rotor", &kRotor, size.x * across, {0, size.y * hub, -0.02f});
     auto& blades = *rotor.GetComponent<engine::SpriteRenderer>();
-    blades.pivot = {0.5f, 0.5f};
-    blades.roll = true;
+    blades.SetPivot({0.5f, 0.5f});
+    blades.SetRoll(true);
     rotor.AddComponent<RotateEternally>();
 }
 
@@ -60,8 +60,8 @@ constexpr double kReadyBadgeSeconds = 4;
 void Progress(SceneObject& root, SceneObject& body, const Look& look) {
     const float height = BuildingLook::kPlinthHeight + look.size + 0.05f;
     ProgressMarker& marker = ProgressMarker::Add(root, height, 0.8f);
-    marker.sceneObject().transform().localPosition =
-        BuildingLook::Middle(look.footprint) + engine::Vector3{0, height, 0};
+    marker.sceneObject().transform().SetLocalPosition(BuildingLook::Middle(look.footprint) +
+                                                      engine::Vector3{0, height, 0});
     marker.sparkleLift = 0.1f;
     struct Seen {
         int queued = 0;

@@ -32,8 +32,8 @@ engine::SceneObject& Picture(engine::SceneObject& parent, const char* name,
                              const engine::Sprite& sprite, engine::Vector2 size) {
     engine::SceneObject& object = parent.scene().CreateObject(name, &parent);
     auto& picture = object.AddComponent<engine::SpriteRenderer>();
-    picture.sprite = &sprite;
-    picture.size = size;
+    picture.SetSprite(&sprite);
+    picture.SetSize(size);
     return object;
 }
 
@@ -45,17 +45,17 @@ std::string ProgressMarker::TimeLeft(double seconds) {
 
 ProgressMarker& ProgressMarker::Add(engine::SceneObject& root, float height, float width) {
     engine::SceneObject& marker = root.scene().CreateObject("Progress", &root);
-    marker.transform().localPosition = {0, height, 0};
-    Picture(marker, "Track", kTrack, {width, kBarHeight}).transform().localPosition = {0, 0, 0};
+    marker.transform().SetLocalPosition({0, height, 0});
+    Picture(marker, "Track", kTrack, {width, kBarHeight}).transform().SetLocalPosition({0, 0, 0});
     engine::SceneObject& fill = Picture(marker, "Fill", kFill, {width, kBarHeight - 0.04f});
-    fill.GetComponent<engine::SpriteRenderer>()->pivot = {0, 0};
-    fill.transform().localPosition = {-width * 0.5f + kEdgeInset, 0.02f, 0};
+    fill.GetComponent<engine::SpriteRenderer>()->SetPivot({0, 0});
+    fill.transform().SetLocalPosition({-width * 0.5f + kEdgeInset, 0.02f, 0});
     engine::SceneObject& label = marker.scene().CreateObject("TimeLeft", &marker);
-    label.transform().localPosition = {0, kBarHeight + 0.02f, 0};
+    label.transform().SetLocalPosition({0, kBarHeight + 0.02f, 0});
     auto& text = label.AddComponent<engine::TextLabel3D>();
-    text.lineHeight = 0.22f;
-    text.color = {255, 255, 255, 255};
-    text.background = {45, 59, 42, 190};
+    text.SetLineHeight(0.22f);
+    text.SetColor({255, 255, 255, 255});
+    text.SetBackground({45, 59, 42, 190});
     Picture(marker, "Ready", kSparkle, {kSparkleSize, kSparkleSize});
     auto& progress = marker.AddComponent<ProgressMarker>();
     progress.width = width;
@@ -75,17 +75,17 @@ void ProgressMarker::Update(float dt) {
     if (now.busy) {
         if (auto* fill = self.child(1)->GetComponent<engine::SpriteRenderer>()) {
             const float done = static_cast<float>(std::clamp(now.fraction, 0.0, 1.0));
-            fill->size.x = (width - 2 * kEdgeInset) * done;
+            fill->SetSize({(width - 2 * kEdgeInset) * done, fill->size().y});
         }
         if (auto* text = self.child(2)->GetComponent<engine::TextLabel3D>()) {
-            text->text = TimeLeft(now.secondsLeft);
+            text->SetText(TimeLeft(now.secondsLeft));
         }
     }
     bobbing_ = now.ready && !now.busy;
     if (bobbing_) {
         bob_ = std::fmod(bob_ + dt * kBobSpeed, 6.2831853f);
-        self.child(3)->transform().localPosition = {width * 0.4f,
-                                                    sparkleLift + kBobHeight * std::sin(bob_), 0};
+        self.child(3)->transform().SetLocalPosition(
+            {width * 0.4f, sparkleLift + kBobHeight * std::sin(bob_), 0});
     } else {
         bob_ = 0;
     }

@@ -69,7 +69,7 @@ void BuildSlotsPanel(engine::SceneObject& frame) {
     // The reels are the children of one node, as the game counts them, each a window with its
     // strip of symbols; they are laid out at full step height and drawn at half size.
     engine::SceneObject& reels = Node(cabinet, "Slots", Centre({0, 0}, {0, 0}));
-    reels.transform().localScale = {kReelScale, kReelScale, 1};
+    reels.transform().SetLocalScale({kReelScale, kReelScale, 1});
     for (int r = 0; r < kReels; ++r) {
         Reel(reels, r);
     }

@@ -31,21 +31,21 @@ engine::Template TimedToolTemplate(ToolName name, Look look) {
         plinth.a = 255;
         SceneObject& model = BuildingLook::Standing(root, "Model", Icons::Named(name), look.size,
                                                     kOneCell, plinth, look.ground);
-        model.GetComponent<engine::SpriteRenderer>()->color = look.tint;
+        model.GetComponent<engine::SpriteRenderer>()->SetColor(look.tint);
         BuildingLook::AddBounce(model);
 
         SceneObject& body = scene.CreateObject(Enums::Name(name), &root);
-        body.transform().localPosition = BuildingLook::OnTop(kOneCell);
+        body.transform().SetLocalPosition(BuildingLook::OnTop(kOneCell));
         body.layer = scene.layers().Define("default");
         auto& box = body.AddComponent<engine::BoxCollider>();
         box.center = {0, look.size * 0.45f, 0};
         box.size = {look.size * 0.8f, look.size * 0.9f, look.size * 0.6f};
 
         SceneObject& label = scene.CreateObject("FilledText", &root);
-        label.transform().localPosition = BuildingLook::OnTop(kOneCell, {0, look.size + 0.1f, 0});
+        label.transform().SetLocalPosition(BuildingLook::OnTop(kOneCell, {0, look.size + 0.1f, 0}));
         auto& text = label.AddComponent<engine::TextLabel3D>();
-        text.background = look.plate;
-        text.lineHeight = 0.35f;
+        text.SetBackground(look.plate);
+        text.SetLineHeight(0.35f);
 
         auto& tool = body.AddComponent<Tool>();
         tool.FilledText = &text;

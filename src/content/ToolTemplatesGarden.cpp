@@ -82,7 +82,7 @@ constexpr BuildingLook::Footprint kOneCell{};
 
 /// The tappable body stands on the plinth, so what it carries stands there too.
 SceneObject& OnPlinth(SceneObject& body) {
-    body.transform().localPosition = BuildingLook::OnTop(kOneCell);
+    body.transform().SetLocalPosition(BuildingLook::OnTop(kOneCell));
     return body;
 }
 
@@ -91,13 +91,13 @@ void CompostingBinTemplate(SceneObject& root) {
                            {150, 112, 76, 255});
     SceneObject& binObject = OnPlinth(Tappable(root, "Bin", {0.7f, 0.8f, 0.55f}));
     SceneObject& counter = root.scene().CreateObject("TextObject", &binObject);
-    counter.transform().localPosition = {0, 0.95f, 0};
+    counter.transform().SetLocalPosition({0, 0.95f, 0});
     auto& text = counter.AddComponent<engine::TextLabel3D>();
-    text.text = "0";
-    text.background = {60, 45, 30, 170};
+    text.SetText("0");
+    text.SetBackground({60, 45, 30, 170});
     SceneObject& progress = Picture(binObject, "ProgressObject", &kTime, 0.32f, {-0.28f, 0.9f, 0});
     SceneObject& bar = Picture(progress, "ProgressBar", &kCompost, 0.3f, {0.45f, 0.02f, 0});
-    bar.transform().localScale = {0, 1, 1};
+    bar.transform().SetLocalScale({0, 1, 1});
     progress.SetActive(false);
     auto& bin = binObject.AddComponent<CompostingBin>();
     bin.Text = &text;
@@ -109,7 +109,7 @@ void CompostingBinTemplate(SceneObject& root) {
 /// An anchor for hosted plants under the tool's behaviour object.
 SceneObject& Anchor(SceneObject& parent, const char* name, Vector3 at) {
     SceneObject& anchor = parent.scene().CreateObject(name, &parent);
-    anchor.transform().localPosition = at;
+    anchor.transform().SetLocalPosition(at);
     return anchor;
 }
 
@@ -123,7 +123,7 @@ void VerticalGardenTemplate(SceneObject& root) {
     // The plants' places were set for a wall 1.2 cells across: the anchor scales them down to
     // this one.
     SceneObject& plants = Anchor(body, "PlantsParent", {0, 0.04f, -0.05f});
-    plants.transform().localScale = Vector3::One() * (kGardenSize / 1.2f);
+    plants.transform().SetLocalScale(Vector3::One() * (kGardenSize / 1.2f));
     SceneObject& can = Picture(body, "WateringCan", &kWater, 0.34f, {0.26f, 0.88f, 0});
     can.SetActive(false);
     auto& garden = body.AddComponent<VerticalGarden>();
@@ -138,7 +138,7 @@ void HydrogardenTemplate(SceneObject& root) {
     SceneObject& left = Anchor(body, "PlantsParentLeft", {-0.19f, 0.3f, -0.05f});
     SceneObject& right = Anchor(body, "PlantsParentRight", {0.19f, 0.3f, -0.05f});
     for (SceneObject* anchor : {&left, &right}) {
-        anchor->transform().localScale = {0.52f, 0.52f, 0.52f};
+        anchor->transform().SetLocalScale({0.52f, 0.52f, 0.52f});
     }
     body.AddComponent<Hydrogarden>().PlantsParents = {&left, &right};
 }
@@ -148,7 +148,7 @@ void AquaGardenTemplate(SceneObject& root) {
                            {120, 180, 210, 255});
     SceneObject& body = OnPlinth(Tappable(root, "Garden", {0.8f, 0.95f, 0.55f}));
     SceneObject& plants = Anchor(body, "PlantsParent", {0, 0.43f, -0.05f});
-    plants.transform().localScale = {0.6f, 0.6f, 0.6f};
+    plants.transform().SetLocalScale({0.6f, 0.6f, 0.6f});
     body.AddComponent<AquaGarden>().PlantsParents = {&plants};
 }
 

@@ -115,7 +115,7 @@ void BuildTopTrumpsPanel(engine::SceneObject& frame, HUDManager& hud) {
     game.PCCardTransform = &Card(table, "PCCard", 225);
     // The arrow runs along a track drawn at half size, so its ±480 lands under each card.
     engine::SceneObject& track = Node(panel, "ArrowTrack", At({0.5f, 0}, {0, 240}, {0, 0}));
-    track.transform().localScale = {0.47f, 0.47f, 1};
+    track.transform().SetLocalScale({0.47f, 0.47f, 1});
     game.Arrow = Icon(track, "Arrow", Centre({-TopTrumps::ARROW_X, 0}, {190, 190}), &kTurnArrow)
                      .sceneObject()
                      .GetComponent<engine::RectTransform>();

@@ -68,15 +68,15 @@ engine::SceneObject& BuildTrashSpots(engine::SceneObject& island) {
     const int tappable = scene.layers().Define("default");
     for (const Spot& spot : kSpots) {
         SceneObject& object = scene.CreateObject(spot.name, &parent);
-        object.transform().localPosition = {spot.at.x, 0, spot.at.y};
+        object.transform().SetLocalPosition({spot.at.x, 0, spot.at.y});
         object.layer = tappable;
         object.AddComponent<ConstantWorldScale>();
         AddMark(object, spot.size, spot.afloat);
         auto& picture = object.AddComponent<engine::SpriteRenderer>();
-        picture.sprite = spot.look;
-        picture.size = {spot.size, spot.size};
+        picture.SetSprite(spot.look);
+        picture.SetSize({spot.size, spot.size});
         // Half sunk in the water, so it reads as floating.
-        picture.pivot = {0.5f, spot.afloat ? 0.3f : 0.05f};
+        picture.SetPivot({0.5f, spot.afloat ? 0.3f : 0.05f});
         // A finger needs a little more than the picture to hit something this small.
         auto& box = object.AddComponent<engine::BoxCollider>();
         box.center = {0, spot.size * 0.4f, 0};

@@ -35,21 +35,21 @@ engine::Template ContainerTemplate(Name name, Look look) {
         const engine::Vector3 top = BuildingLook::OnTop(footprint);
 
         SceneObject& body = scene.CreateObject(Enums::Name(name), &root);
-        body.transform().localPosition = top;
+        body.transform().SetLocalPosition(top);
         body.layer = scene.layers().Define("default");
         auto& box = body.AddComponent<engine::BoxCollider>();
         box.center = {0, look.size * 0.45f, 0};
         box.size = {look.size * 0.8f, look.size * 0.9f, look.size * 0.6f};
 
         SceneObject& label = scene.CreateObject("FilledText", &root);
-        label.transform().localPosition = top + engine::Vector3{0, look.size + 0.1f, 0};
+        label.transform().SetLocalPosition(top + engine::Vector3{0, look.size + 0.1f, 0});
         auto& text = label.AddComponent<engine::TextLabel3D>();
-        text.background = look.plate;
-        text.lineHeight = 0.35f;
+        text.SetBackground(look.plate);
+        text.SetLineHeight(0.35f);
 
         auto& container = body.AddComponent<Container>();
         container.FilledText = &text;
-        text.text = "0";
+        text.SetText("0");
     };
 }
 

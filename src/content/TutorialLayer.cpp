@@ -189,12 +189,12 @@ TutorialManager& BuildTutorialLayer(engine::Scene& scene, HUDManager& hud,
     // In the world: the arrow over a spot, and the shore spot the camera shows at start.
     SceneObject& arrow3D = scene.CreateObject("Arrow3D");
     auto& picture = arrow3D.AddComponent<engine::SpriteRenderer>();
-    picture.sprite = &kPointerSprite;
-    picture.size = {1.2f, 1.2f};
+    picture.SetSprite(&kPointerSprite);
+    picture.SetSize({1.2f, 1.2f});
     arrow3D.SetActive(false);
     director.Arrow3D = &arrow3D;
     SceneObject& turtle = scene.CreateObject("TurtlePosition");
-    turtle.transform().localPosition = {-3, 0, -4.5f};
+    turtle.transform().SetLocalPosition({-3, 0, -4.5f});
     director.TurtlePosition = &turtle;
     director.TargetCamera = cameraTarget;
 

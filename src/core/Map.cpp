@@ -81,7 +81,7 @@ void Map::KeepUnscaled(engine::SceneObject& building) {
     engine::SceneObject* container = building.parent();
     float parentScale = container ? container->transform().lossyScale().x : 1.0f;
     float inverse = parentScale != 0 ? 1.0f / parentScale : 1.0f;
-    building.transform().localScale = {inverse, inverse, inverse};
+    building.transform().SetLocalScale({inverse, inverse, inverse});
 }
 
 engine::SceneObject* Map::LandContainer() const {
@@ -543,7 +543,7 @@ void Map::UpdateMapSize() {
         1.0f + Constants::MAP_WIDTH_SCALE_FACTOR * static_cast<float>(CurrentLandLevel());
     for (engine::SceneObject* o : MapTransforms) {
         if (o) {
-            o->transform().localScale = {scale, scale, scale};
+            o->transform().SetLocalScale({scale, scale, scale});
         }
     }
     std::vector<Relocatable*> failed;

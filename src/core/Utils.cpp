@@ -267,7 +267,7 @@ void SetProgress(engine::RectTransform& bar, float progress, float max) {
 }
 
 void SetProgress(engine::Transform& bar, float progress, float max) {
-    bar.localScale = {Ratio(progress, max), 1, 1};
+    bar.SetLocalScale({Ratio(progress, max), 1, 1});
 }
 
 engine::SceneObject* GetChild(const engine::SceneObject& parent, std::initializer_list<int> path) {

@@ -37,7 +37,10 @@ void CardTurn::Update(float dt) {
 }
 
 void CardTurn::SetWidth(float scale) {
-    sceneObject().transform().localScale.x = std::clamp(scale, 0.0f, 1.0f);
+    engine::Transform& transform = sceneObject().transform();
+    engine::Vector3 turned = transform.localScale();
+    turned.x = std::clamp(scale, 0.0f, 1.0f);
+    transform.SetLocalScale(turned);
 }
 
 void CardTurn::Land() {

@@ -62,13 +62,13 @@ float MoveTowards(float current, float target, float maxStep) {
 // Grows or shrinks the object's local scale toward `target`, one step per frame.
 engine::Routine Scale(engine::SceneObject& object, engine::Vector3 target) {
     const auto alive = object.Liveness();
-    while (object.transform().localScale != target) {
+    while (object.transform().localScale() != target) {
         co_await engine::NextFrame{};
         if (alive.expired()) {
             co_return;
         }
-        object.transform().localScale = MoveTowards(object.transform().localScale, target,
-                                                    kScaleSpeed * object.scene().deltaTime());
+        object.transform().SetLocalScale(MoveTowards(object.transform().localScale(), target,
+                                                     kScaleSpeed * object.scene().deltaTime()));
     }
 }
 
@@ -349,7 +349,7 @@ engine::Routine HUDManager::MoveHarvestRoutine(engine::SceneObject& go) {
     ++movingHarvests_;
     flightEnd.counted = true;
 
-    go.transform().localScale = engine::Vector3::Zero();
+    go.transform().SetLocalScale(engine::Vector3::Zero());
     co_await Scale(go, engine::Vector3::One());
     SetClickActive();
     if (alive.expired()) {
@@ -390,8 +390,8 @@ engine::Routine HUDManager::MoveHarvestRoutine(engine::SceneObject& go) {
             co_return;
         }
         const float dt = scene().deltaTime();
-        go.transform().localScale =
-            MoveTowards(go.transform().localScale, engine::Vector3::Zero(), kScaleSpeed * dt);
+        go.transform().SetLocalScale(
+            MoveTowards(go.transform().localScale(), engine::Vector3::Zero(), kScaleSpeed * dt));
         group.alpha = MoveTowards(group.alpha, 0, kFadeSpeed * dt);
     }
     scene().Destroy(go);

@@ -44,6 +44,6 @@ void PieceFlight::Place(float t) {
     rect->anchoredPosition = {From.x + (to_.x - From.x) * t,
                               From.y + (to_.y - From.y) * eased + lift};
     const float scale = 1 - 0.65f * t;
-    sceneObject().transform().localScale = {scale, scale, 1};
+    sceneObject().transform().SetLocalScale({scale, scale, 1});
     image->color.a = flying_ ? 255 : 0;
 }

@@ -60,7 +60,7 @@ void ScrollFocus::OnDrag() {
         // A view with no height puts every item at its smallest.
         const float factor =
             Threshold > 0 ? std::max(kSmallestScale, (Threshold - d) / Threshold) : kSmallestScale;
-        child->transform().localScale = {factor, factor, factor};
+        child->transform().SetLocalScale({factor, factor, factor});
     }
     OnScroll.Invoke();
 }

@@ -31,12 +31,14 @@ engine::Routine ShakeOnClick::ShakeRoutine() {
     engine::Transform& transform = sceneObject().transform();
     const engine::Vector2 start =
         rect ? rect->anchoredPosition
-             : engine::Vector2{transform.localPosition.x, transform.localPosition.y};
+             : engine::Vector2{transform.localPosition().x, transform.localPosition().y};
     auto place = [&](float offset) {
         if (rect != nullptr) {
             rect->anchoredPosition = {start.x + offset, start.y};
         } else {
-            transform.localPosition.x = start.x + offset;
+            engine::Vector3 shaken = transform.localPosition();
+            shaken.x = start.x + offset;
+            transform.SetLocalPosition(shaken);
         }
     };
     for (int step = 1; static_cast<float>(step) * Interval <= Duration + kTimeSlack; ++step) {

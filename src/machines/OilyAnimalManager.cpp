@@ -87,10 +87,10 @@ void OilyAnimalManager::ShowLook(bool oily) {
         swimming_ = 0;
     }
     if (!beachSpotKnown_) {
-        beachSpot_ = animal->transform().localPosition;
+        beachSpot_ = animal->transform().localPosition();
         beachSpotKnown_ = true;
     }
-    animal->transform().localPosition = beachSpot_;
+    animal->transform().SetLocalPosition(beachSpot_);
     Utils::SetActive(oily, {animal->child(kOilyLook)});
     Utils::SetActive(!oily, {animal->child(kCleanLook)});
     animal->SetActive(true);
@@ -149,12 +149,12 @@ engine::Routine OilyAnimalManager::SwimOff() {
     const engine::Vector3 out =
         length > 0 ? engine::Vector3{from.x / length, 0, from.z / length} : engine::Vector3{};
     for (float t = 0; t < kSwimSeconds && animal != nullptr; t += scene().deltaTime()) {
-        animal->transform().localPosition = from + out * (kSwimDistance * t / kSwimSeconds);
+        animal->transform().SetLocalPosition(from + out * (kSwimDistance * t / kSwimSeconds));
         co_await engine::NextFrame{};
     }
     if (animal != nullptr) {
         animal->SetActive(false);
-        animal->transform().localPosition = from;
+        animal->transform().SetLocalPosition(from);
     }
     swimming_ = 0;
 }

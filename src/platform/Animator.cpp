@@ -110,7 +110,7 @@ float Animator::normalizedTime() const {
 void Animator::Begin(const Motion& motion) {
     playing_ = motion;
     elapsed_ = 0;
-    startScale_ = sceneObject().transform().localScale;
+    startScale_ = sceneObject().transform().localScale();
     startPosition_ = Position();
     if (motion.kind == Motion::Kind::Fade) {
         CanvasGroup& group = GroupOf(sceneObject());
@@ -160,7 +160,8 @@ void Animator::Apply(float t) {
             // Ends exactly where it began: sin(pi) in floats is not quite 0.
             const float wave = t >= 1 ? 0 : std::sin(std::numbers::pi_v<float> * t);
             const float factor = 1 + (playing_.amount - 1) * wave;
-            transform.localScale = {startScale_.x * factor, startScale_.y * factor, startScale_.z};
+            transform.SetLocalScale(
+                {startScale_.x * factor, startScale_.y * factor, startScale_.z});
             break;
         }
         case Motion::Kind::Fade:
@@ -183,7 +184,7 @@ Vector2 Animator::Position() const {
     if (const auto* rect = sceneObject().GetComponent<RectTransform>()) {
         return rect->anchoredPosition;
     }
-    const Vector3 local = sceneObject().transform().localPosition;
+    const Vector3 local = sceneObject().transform().localPosition();
     return {local.x, local.y};
 }
 
@@ -192,8 +193,8 @@ void Animator::SetPosition(Vector2 position) {
         rect->anchoredPosition = position;
         return;
     }
-    Vector3& local = sceneObject().transform().localPosition;
-    local = {position.x, position.y, local.z};
+    Transform& transform = sceneObject().transform();
+    transform.SetLocalPosition({position.x, position.y, transform.localPosition().z});
 }
 
 }  // namespace engine

@@ -167,6 +167,7 @@ SceneObject& Scene::Instantiate(const Template& tmpl, SceneObject* parent) {
 
 void Scene::MarkDestroyed(SceneObject& object) {
     object.destroyed_ = true;
+    Touched(object);
     for (auto& b : object.behaviours_) {
         StopRoutinesOf(*b);
     }
@@ -181,6 +182,34 @@ void Scene::Destroy(SceneObject& object) {
     }
     MarkDestroyed(object);
     destroyQueue_.push_back(&object);
+}
+
+void Scene::Touched(SceneObject& object) {
+    // Listed once until the list is read: whoever reads it later reads from before that place.
+    if (object.touchedAt_ > touchReadUpTo_) {
+        return;
+    }
+    // A frame that touches this many objects is drawn again in full.
+    constexpr size_t kMostTouched = 4096;
+    if (touched_.size() >= kMostTouched) {
+        DropTouched();
+    }
+    touched_.push_back(&object);
+    object.touchedAt_ = touchEnd();
+}
+
+void Scene::DropTouched() {
+    touchBase_ = touchEnd();
+    touchReadUpTo_ = touchBase_;
+    touched_.clear();
+}
+
+std::optional<std::span<SceneObject* const>> Scene::TouchedSince(uint64_t from) const {
+    touchReadUpTo_ = touchEnd();
+    if (from < touchBase_ || from > touchEnd()) {
+        return std::nullopt;
+    }
+    return std::span<SceneObject* const>(touched_).subspan(from - touchBase_);
 }
 
 void Scene::FreeObject(SceneObject& object) {
@@ -209,6 +238,8 @@ void Scene::FreeObject(SceneObject& object) {
         }
     };
     destroyBehaviours(object);
+    // The list of touched objects must not name a freed one.
+    DropTouched();
     if (tearingDown_) {
         // The roots are freed together by the destructor, and the lists go with the scene: the
         // dead stay in them meanwhile, where every search passes over them.
@@ -572,6 +603,9 @@ void Behaviour::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    if (object_) {
+        object_->Touched();
+    }
     if (!awoken_ || dead_ || !object_->activeInHierarchy()) {
         return;
     }

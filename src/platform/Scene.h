@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -192,6 +193,13 @@ class Scene {
     /// Changes whenever an object moves to another parent; never the same in two scenes.
     uint64_t parentStamp() const { return parentStamp_; }
 
+    /// The objects touched (SceneObject::Touched) since `from`, a `touchEnd()` of before, in the
+    /// order they were first touched since anyone last asked; nothing when some of them may be
+    /// missing, since too many came or objects were freed: then anything may have changed.
+    std::optional<std::span<SceneObject* const>> TouchedSince(uint64_t from) const;
+    /// Where the list of touched objects ends now.
+    uint64_t touchEnd() const { return touchBase_ + touched_.size(); }
+
     /// The screen in pixels, for cameras and the UI (set by the window or the driver).
     Vector2 screenSize{1080, 1920};
 
@@ -245,6 +253,9 @@ class Scene {
     void EnableBehaviour(Behaviour& behaviour);
     void DisableBehaviour(Behaviour& behaviour);
     void FreeObject(SceneObject& object);
+    void Touched(SceneObject& object);
+    /// Forgets the touched objects: those who read the list then see that some are missing.
+    void DropTouched();
     void MarkDestroyed(SceneObject& object);
     void FlushDestroyed();
     void RunRoutines(float dt);
@@ -275,6 +286,11 @@ class Scene {
     std::vector<Behaviour*> sleeping_;   ///< created during construction, waiting to wake
     std::vector<Behaviour*> unstarted_;  ///< awake and not started yet, in creation order
     std::vector<SceneObject*> destroyQueue_;
+    /// What drawing may have changed, each object once until the list is next read: only the
+    /// later part of what was touched since `touchBase_` is kept.
+    std::vector<SceneObject*> touched_;
+    uint64_t touchBase_ = 0;
+    mutable uint64_t touchReadUpTo_ = 0;  ///< the list's end when it was last read
     std::vector<RunningRoutine> routines_;
     uint64_t nextSerial_ = 1;
     uint64_t nextRoutineId_ = 1;

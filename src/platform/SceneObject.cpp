@@ -44,19 +44,40 @@ const Transform::WorldCache& Transform::Current() const {
     }
     const uint64_t parentStamp = parent ? parent->stamp : 0;
     if (cache_.stamp != 0 && cache_.parentStamp == parentStamp &&
-        Same(cache_.position, localPosition) && Same(cache_.rotation, localRotation) &&
-        Same(cache_.scale, localScale)) {
+        Same(cache_.position, localPosition_) && Same(cache_.rotation, localRotation_) &&
+        Same(cache_.scale, localScale_)) {
         return cache_;
     }
-    cache_.position = localPosition;
-    cache_.rotation = localRotation;
-    cache_.scale = localScale;
+    cache_.position = localPosition_;
+    cache_.rotation = localRotation_;
+    cache_.scale = localScale_;
     cache_.parentStamp = parentStamp;
     cache_.stamp = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
     cache_.inverseMade = false;
     cache_.world = parent ? parent->world * LocalMatrix() : LocalMatrix();
-    cache_.lossyScale = parent ? Vector3::Scale(localScale, parent->lossyScale) : localScale;
+    cache_.lossyScale = parent ? Vector3::Scale(localScale_, parent->lossyScale) : localScale_;
     return cache_;
+}
+
+void Transform::SetLocalPosition(Vector3 position) {
+    if (!Same(localPosition_, position)) {
+        localPosition_ = position;
+        owner_.Touched();
+    }
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+    if (!Same(localRotation_, rotation)) {
+        localRotation_ = rotation;
+        owner_.Touched();
+    }
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+    if (!Same(localScale_, scale)) {
+        localScale_ = scale;
+        owner_.Touched();
+    }
 }
 
 const Matrix4& Transform::LocalToWorldMatrix() const {
@@ -74,32 +95,26 @@ const Matrix4& Transform::WorldToLocalMatrix() const {
 
 Vector3 Transform::position() const {
     if (SceneObject* parent = owner_.parent()) {
-        return parent->transform().TransformPoint(localPosition);
+        return parent->transform().TransformPoint(localPosition_);
     }
-    return localPosition;
+    return localPosition_;
 }
 
 void Transform::SetPosition(Vector3 world) {
-    if (SceneObject* parent = owner_.parent()) {
-        localPosition = parent->transform().InverseTransformPoint(world);
-    } else {
-        localPosition = world;
-    }
+    const SceneObject* parent = owner_.parent();
+    SetLocalPosition(parent ? parent->transform().InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
     if (SceneObject* parent = owner_.parent()) {
-        return parent->transform().rotation() * localRotation;
+        return parent->transform().rotation() * localRotation_;
     }
-    return localRotation;
+    return localRotation_;
 }
 
 void Transform::SetRotation(Quaternion world) {
-    if (SceneObject* parent = owner_.parent()) {
-        localRotation = parent->transform().rotation().Inverse() * world;
-    } else {
-        localRotation = world;
-    }
+    const SceneObject* parent = owner_.parent();
+    SetLocalRotation(parent ? parent->transform().rotation().Inverse() * world : world);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -216,13 +231,18 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
         transform_.SetRotation(worldRotation);
         Vector3 parentScale = newParent ? newParent->transform_.lossyScale() : Vector3::One();
         auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
-        transform_.localScale = {divide(worldScale.x, parentScale.x),
-                                 divide(worldScale.y, parentScale.y),
-                                 divide(worldScale.z, parentScale.z)};
+        transform_.SetLocalScale({divide(worldScale.x, parentScale.x),
+                                  divide(worldScale.y, parentScale.y),
+                                  divide(worldScale.z, parentScale.z)});
     }
+    Touched();
     if (bool nowActive = activeInHierarchy(); nowActive != wasActive) {
         scene_.ActivationChanged(*this, nowActive);
     }
+}
+
+void SceneObject::Touched() {
+    scene_.Touched(*this);
 }
 
 std::atomic<uint64_t> SceneObject::activationStamp_{1};

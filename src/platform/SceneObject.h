@@ -20,11 +20,18 @@ class Transform {
   public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
-    Vector3 localPosition;
-    Quaternion localRotation;
-    Vector3 localScale = Vector3::One();
+    const Vector3& localPosition() const { return localPosition_; }
+    const Quaternion& localRotation() const { return localRotation_; }
+    const Vector3& localScale() const { return localScale_; }
+    /// Each tells the scene when the value changes, so that the window draws the object and
+    /// what stands below it again.
+    void SetLocalPosition(Vector3 position);
+    void SetLocalRotation(Quaternion rotation);
+    void SetLocalScale(Vector3 scale);
 
-    Matrix4 LocalMatrix() const { return Matrix4::TRS(localPosition, localRotation, localScale); }
+    Matrix4 LocalMatrix() const {
+        return Matrix4::TRS(localPosition_, localRotation_, localScale_);
+    }
     /// Made when first asked for and kept until the local values or a parent's change.
     const Matrix4& LocalToWorldMatrix() const;
     const Matrix4& WorldToLocalMatrix() const;
@@ -66,9 +73,13 @@ class Transform {
     };
 
   private:
-    /// The world matrix as last made, with what it was made from. The local values are written
-    /// directly, so it is checked against them (and against the parent's stamp) when read: a
-    /// moved, turned or rescaled object, or one under a parent that changed, is made again.
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::One();
+
+    /// The world matrix as last made, with what it was made from. It is checked against the
+    /// local values (and against the parent's stamp) when read: a moved, turned or rescaled
+    /// object, or one under a parent that changed, is made again.
     /// What a check reads first comes first, beside the local values, and the matrix a ray
     /// reads next: a ray checks hundreds of these, mostly out of the processor's cache.
     struct WorldCache {
@@ -127,6 +138,9 @@ class SceneObject {
     /// objects are shown can be kept until then.
     static uint64_t activationStamp() { return activationStamp_.load(std::memory_order_relaxed); }
     void SetActive(bool active);
+    /// Tells the scene that how this object, or what stands below it, is drawn may have changed.
+    void Touched();
+
     /// Destroyed this frame and waiting to be freed.
     bool destroyed() const { return destroyed_; }
     /// Expires when the object is freed: a routine that outlives what it moves checks it first.
@@ -217,6 +231,8 @@ class SceneObject {
     SceneObject* parent_ = nullptr;
     Transform transform_;
     Scene& scene_;
+    /// One past its place in the scene's list of touched objects when last listed; 0: never.
+    uint64_t touchedAt_ = 0;
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;

@@ -47,13 +47,13 @@ Rect RectTransform::RectWithin(const Rect& parent) const {
 }
 
 bool RectTransform::Scaled() const {
-    const Vector3 scale = sceneObject().transform().localScale;
+    const Vector3 scale = sceneObject().transform().localScale();
     return scale.x != 1 || scale.y != 1;
 }
 
 RectTransform::Scaling RectTransform::ScalingAt(const Rect& at) const {
     return {{at.x + at.width * pivot.x, at.y + at.height * pivot.y},
-            sceneObject().transform().localScale};
+            sceneObject().transform().localScale()};
 }
 
 Rect RectTransform::Scaling::Apply(const Rect& shown) const {

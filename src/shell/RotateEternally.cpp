@@ -20,11 +20,11 @@ engine::Vector3 EulerOf(const engine::Quaternion& q) {
 }  // namespace
 
 void RotateEternally::OnEnable() {
-    NewAngle = EulerOf(sceneObject().transform().localRotation);
+    NewAngle = EulerOf(sceneObject().transform().localRotation());
 }
 
 void RotateEternally::Update(float dt) {
     NewAngle.z += Speed * dt;
-    sceneObject().transform().localRotation =
-        engine::Quaternion::Euler(NewAngle.x, NewAngle.y, NewAngle.z);
+    sceneObject().transform().SetLocalRotation(
+        engine::Quaternion::Euler(NewAngle.x, NewAngle.y, NewAngle.z));
 }

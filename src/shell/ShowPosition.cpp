@@ -11,5 +11,5 @@ void ShowPosition::Update(float /*dt*/) {
         return;
     }
     const engine::Vector3 at = sceneObject().transform().position();
-    text->text = std::to_string(std::lround(at.x)) + ", " + std::to_string(std::lround(at.z));
+    text->SetText(std::to_string(std::lround(at.x)) + ", " + std::to_string(std::lround(at.z)));
 }

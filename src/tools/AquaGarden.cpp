@@ -3,5 +3,5 @@
 #include "platform/SceneObject.h"
 
 void AquaGarden::PlaceCopy(engine::SceneObject& copy, int, bool) {
-    copy.transform().localPosition = {0, 0, 0};
+    copy.transform().SetLocalPosition({0, 0, 0});
 }

@@ -155,7 +155,7 @@ void CompostingBin::Complete() {
 
 void CompostingBin::ShowFilled() {
     if (Text != nullptr) {
-        Text->text = std::to_string(Filled);
+        Text->SetText(std::to_string(Filled));
     }
 }
 

@@ -4,5 +4,5 @@
 
 void Hydrogarden::PlaceCopy(engine::SceneObject& copy, int, bool) {
     // Each copy stands on its own anchor.
-    copy.transform().localPosition = {0, 0, 0};
+    copy.transform().SetLocalPosition({0, 0, 0});
 }

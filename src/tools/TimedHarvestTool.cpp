@@ -124,7 +124,7 @@ void TimedHarvestTool::OnPointerUp(engine::Tap& tap) {
 
 void TimedHarvestTool::Save() {
     if (FilledText != nullptr) {
-        FilledText->text = std::to_string(Filled);
+        FilledText->SetText(std::to_string(Filled));
     }
     Map* map = Map::Instance;
     if (map == nullptr) {

@@ -24,7 +24,7 @@ engine::DateTime TrashContainer::Now() const {
 
 void TrashContainer::UpdateLabel() {
     if (FilledText != nullptr) {
-        FilledText->text = std::to_string(Filled);
+        FilledText->SetText(std::to_string(Filled));
     }
 }
 

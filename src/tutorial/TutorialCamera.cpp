@@ -42,10 +42,10 @@ engine::Routine TutorialManager::MoveCameraTo(engine::Routine next) {
         engine::Transform& rig = TargetCamera->transform();
         const engine::Vector2 start = point();
         auto effectOf = [&](engine::Vector3 move) {
-            const engine::Vector3 before = rig.localPosition;
-            rig.localPosition = before + move;
+            const engine::Vector3 before = rig.localPosition();
+            rig.SetLocalPosition(before + move);
             const engine::Vector2 moved = point();
-            rig.localPosition = before;
+            rig.SetLocalPosition(before);
             return moved - start;
         };
         const float wantX = Wanted(start.x, screen.x, kCameraMargin);
@@ -66,8 +66,8 @@ engine::Routine TutorialManager::MoveCameraTo(engine::Routine next) {
                     "into view; it stays where it is");
                 break;
             }
-            const engine::Vector3 local = rig.localPosition;
-            rig.localPosition = {local.x + step.x, local.y + step.y, 0};
+            const engine::Vector3 local = rig.localPosition();
+            rig.SetLocalPosition({local.x + step.x, local.y + step.y, 0});
             co_await engine::NextFrame{};
             if (alive.expired()) {
                 co_return;

@@ -52,7 +52,9 @@ void TutorialManager::SetBubbleAngle(float angle) {
     // The UI draws no turned pictures: a turn about the horizontal axis shows as the bubble's
     // height shrinking with the cosine, and edge-on it is gone, text and all.
     const float facing = std::cos(angle * std::numbers::pi_v<float> / 180);
-    Bubble->transform().localScale.y = std::max(facing, 0.0f);
+    engine::Vector3 turned = Bubble->transform().localScale();
+    turned.y = std::max(facing, 0.0f);
+    Bubble->transform().SetLocalScale(turned);
     auto* group = Bubble->GetComponent<engine::CanvasGroup>();
     if (group == nullptr) {
         group = &Bubble->AddComponent<engine::CanvasGroup>();

@@ -97,7 +97,7 @@ engine::Routine TutorialManager::PointHere(engine::RectTransform* target, std::s
     if (Arrow != nullptr && target != nullptr) {
         Arrow->sceneObject().SetActive(true);
         // A pulse may have left the target scaled.
-        target->sceneObject().transform().localScale = engine::Vector3::One();
+        target->sceneObject().transform().SetLocalScale(engine::Vector3::One());
         const Placement placement = PlacementFor(pointTo);
         const engine::Rect rect = target->WorldRect();
         PlaceInLayer(

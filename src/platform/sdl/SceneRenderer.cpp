@@ -28,8 +28,8 @@ std::optional<std::string> SceneRenderer::CheckAssets(const Scene& scene) {
         }
     }
     for (const SpriteRenderer* sprite : scene.FindObjectsOfType<SpriteRenderer>(true)) {
-        if (sprite->sprite) {
-            if (auto problem = sprites_.Check(sprite->sprite->name)) {
+        if (sprite->sprite()) {
+            if (auto problem = sprites_.Check(sprite->sprite()->name)) {
                 return problem;
             }
         }

@@ -235,9 +235,9 @@ void WorldRenderer::ProjectLayer(const GroundRenderer& mesh, ProjectedLayer& lay
     }
 }
 
-void WorldRenderer::FindStanding(const Scene& scene) {
+bool WorldRenderer::FindStanding(const Scene& scene) {
     if (standingStamp_ == scene.hierarchyStamp()) {
-        return;
+        return false;
     }
     standingStamp_ = scene.hierarchyStamp();
     found_.clear();
@@ -273,9 +273,26 @@ void WorldRenderer::FindStanding(const Scene& scene) {
     // The drawing order names places in the list, which have moved.
     activeStamp_ = 0;
     order_.clear();
-    for (Standing& item : standing_) {
+    firstOnObject_.clear();
+    for (size_t i = standing_.size(); i-- > 0;) {
+        Standing& item = standing_[i];
         item.placedFrame = 0;
         item.listedFrame = 0;
+        auto [first, fresh] = firstOnObject_.try_emplace(item.object, static_cast<uint32_t>(i));
+        item.nextOnObject = fresh ? kNone : first->second;
+        first->second = static_cast<uint32_t>(i);
+    }
+    return true;
+}
+
+void WorldRenderer::MarkStale(const SceneObject& object) {
+    if (auto found = firstOnObject_.find(&object); found != firstOnObject_.end()) {
+        for (uint32_t i = found->second; i != kNone; i = standing_[i].nextOnObject) {
+            standing_[i].stale = true;
+        }
+    }
+    for (size_t c = 0; c < object.childCount(); ++c) {
+        MarkStale(*object.child(c));
     }
 }
 
@@ -286,29 +303,32 @@ bool WorldRenderer::ListStanding(Standing& item, const View& view, bool sameView
     }
     bool same = sameView && item.keptFrame + 1 == frame;
     if (const SpriteRenderer* s = item.sprite) {
-        if (!s->enabled() || !s->sprite || s->color.a == 0) {
+        if (!s->enabled() || !s->sprite() || s->color().a == 0) {
             return false;
         }
-        if (!same || item.picture != s->sprite || item.shows != s->sprite->name ||
-            !SameBits(item.size, s->size) || !SameBits(item.pivot, s->pivot) ||
-            item.roll != s->roll) {
-            item.picture = s->sprite;
-            item.shows = s->sprite->name;
-            item.size = s->size;
-            item.pivot = s->pivot;
-            item.roll = s->roll;
+        item.color = s->color();
+        if (!same || item.picture != s->sprite() || item.shows != s->sprite()->name ||
+            !SameBits(item.size, s->size()) || !SameBits(item.pivot, s->pivot()) ||
+            item.roll != s->roll()) {
+            item.picture = s->sprite();
+            item.shows = s->sprite()->name;
+            item.size = s->size();
+            item.pivot = s->pivot();
+            item.roll = s->roll();
             same = false;
         }
     } else {
         const TextLabel3D* l = item.label;
-        if (!l->enabled() || l->text.empty()) {
+        if (!l->enabled() || l->text().empty()) {
             return false;
         }
-        if (!same || item.shows != l->text || !SameBits(item.lineHeight, l->lineHeight) ||
-            item.bold != l->bold) {
-            item.shows = l->text;
-            item.lineHeight = l->lineHeight;
-            item.bold = l->bold;
+        item.color = l->color();
+        item.background = l->background();
+        if (!same || item.shows != l->text() || !SameBits(item.lineHeight, l->lineHeight()) ||
+            item.bold != l->bold()) {
+            item.shows = l->text();
+            item.lineHeight = l->lineHeight();
+            item.bold = l->bold();
             same = false;
         }
     }
@@ -326,15 +346,14 @@ bool WorldRenderer::ListStanding(Standing& item, const View& view, bool sameView
 }
 
 void WorldRenderer::WorkOutSprite(Standing& item, const View& view, Vector2 outputSize) {
-    const SpriteRenderer& s = *item.sprite;
     const Transform& t = item.object->transform();
     const Vector3 scale = t.lossyScale();
     const Vector2 base = Project(view, item.at).pixel;
     const float pixelsPerUnit = view.focalPixels / item.depth;
-    const int w = QuantisedPixels(s.size.x * std::fabs(scale.x) * pixelsPerUnit);
-    const int h = QuantisedPixels(s.size.y * std::fabs(scale.y) * pixelsPerUnit);
-    item.rect = {base.x - s.pivot.x * static_cast<float>(w),
-                 base.y - (1 - s.pivot.y) * static_cast<float>(h), static_cast<float>(w),
+    const int w = QuantisedPixels(item.size.x * std::fabs(scale.x) * pixelsPerUnit);
+    const int h = QuantisedPixels(item.size.y * std::fabs(scale.y) * pixelsPerUnit);
+    item.rect = {base.x - item.pivot.x * static_cast<float>(w),
+                 base.y - (1 - item.pivot.y) * static_cast<float>(h), static_cast<float>(w),
                  static_cast<float>(h)};
     item.spriteTexture = nullptr;
     item.visible = false;
@@ -342,25 +361,25 @@ void WorldRenderer::WorkOutSprite(Standing& item, const View& view, Vector2 outp
     if (!Overlaps(item.rect, outputSize)) {
         return;
     }
-    item.spriteTexture = sprites_.Get(s.sprite->name, w, h);
+    item.spriteTexture = sprites_.Get(item.shows, w, h);
     // A picture that cannot be had is asked for again next time, as it always was.
     item.visible = item.worked = item.spriteTexture != nullptr;
-    item.angle = s.roll ? RollDegrees(view.worldToCamera, t.rotation()) : 0;
+    item.angle = item.roll ? RollDegrees(view.worldToCamera, t.rotation()) : 0;
 }
 
 void WorldRenderer::WorkOutLabel(Standing& item, const View& view, Vector2 outputSize) {
-    const TextLabel3D& l = *item.label;
     const Vector3 scale = item.object->transform().lossyScale();
     const Vector2 base = Project(view, item.at).pixel;
     const float pixelsPerUnit = view.focalPixels / item.depth;
-    item.pixels = static_cast<int>(std::lround(l.lineHeight * std::fabs(scale.y) * pixelsPerUnit));
+    item.pixels =
+        static_cast<int>(std::lround(item.lineHeight * std::fabs(scale.y) * pixelsPerUnit));
     item.textTexture = nullptr;
     item.visible = false;
     item.worked = true;
     if (item.pixels < 6) {
         return;
     }
-    item.textTexture = texts_.Get(l.text, item.pixels, l.bold, 0, Text::Alignment::Center);
+    item.textTexture = texts_.Get(item.shows, item.pixels, item.bold, 0, Text::Alignment::Center);
     if (!item.textTexture) {
         item.worked = false;
         return;
@@ -399,7 +418,7 @@ void WorldRenderer::ReadAheadStanding(size_t k) const {
 
 void WorldRenderer::DrawStanding(const Scene& scene, const View& view, Vector2 outputSize,
                                  SdlPainter& painter) {
-    FindStanding(scene);
+    bool checkAll = FindStanding(scene);
     // What is worked out is kept only from one frame to the next, in the same view, so that a
     // texture it holds was used in the frame before and has not been freed.
     const bool sameView = standingView_ && *standingView_ == view && standingOutput_ == outputSize;
@@ -415,13 +434,42 @@ void WorldRenderer::DrawStanding(const Scene& scene, const View& view, Vector2 o
                 active_.push_back(static_cast<uint32_t>(i));
             }
         }
+        checkAll = true;
     }
+    // Under the same view, only what was touched since the frame before, or stands below it,
+    // can look otherwise: the rest is listed as it was, without reading its objects.
+    const auto touched = scene.TouchedSince(touchRead_);
+    touchRead_ = scene.touchEnd();
+    checkAll = checkAll || !sameView || !touched || spriteFrame != listedSpriteFrame_ + 1 ||
+               textFrame != listedTextFrame_ + 1;
+    if (!checkAll) {
+        for (const SceneObject* object : *touched) {
+            MarkStale(*object);
+        }
+    }
+    const uint64_t listedBefore = listedSpriteFrame_;
+    listedSpriteFrame_ = spriteFrame;
+    listedTextFrame_ = textFrame;
     listed_.clear();
     for (size_t k = 0; k < active_.size(); ++k) {
-        ReadAheadStanding(k);
         const uint32_t i = active_[k];
         Standing& item = standing_[i];
-        if (ListStanding(item, view, sameView, item.sprite ? spriteFrame : textFrame)) {
+        const uint64_t frame = item.sprite ? spriteFrame : textFrame;
+        bool listed = false;
+        if (checkAll || item.stale) {
+            if (checkAll) {
+                ReadAheadStanding(k);
+            }
+            item.stale = false;
+            listed = ListStanding(item, view, sameView, frame);
+        } else {
+            // As the check would have found it: kept on from the frame before, listed as then.
+            if (item.keptFrame + 1 == frame) {
+                item.keptFrame = frame;
+            }
+            listed = item.listedFrame == listedBefore;
+        }
+        if (listed) {
             item.listedFrame = spriteFrame;
             listed_.push_back(i);
         }
@@ -463,7 +511,7 @@ void WorldRenderer::DrawStanding(const Scene& scene, const View& view, Vector2 o
                 const SpriteCache::Texture& tex = *item.spriteTexture;
                 const SDL_FRect& rect = item.rect;
                 painter.Copy(tex.texture, tex.source, {0, 0, tex.source.width, tex.source.height},
-                             rect, ToSdl(item.sprite->color), item.angle,
+                             rect, ToSdl(item.color), item.angle,
                              {item.pivot.x * rect.w, (1 - item.pivot.y) * rect.h});
             }
             continue;
@@ -476,17 +524,16 @@ void WorldRenderer::DrawStanding(const Scene& scene, const View& view, Vector2 o
         if (!item.visible) {
             continue;
         }
-        const TextLabel3D& l = *item.label;
         const SDL_FRect& rect = item.rect;
-        if (l.background.a > 0) {
+        if (item.background.a > 0) {
             const float padX = static_cast<float>(item.pixels) * 0.35f;
             const float padY = static_cast<float>(item.pixels) * 0.05f;
             SDL_FRect plate{rect.x - padX, rect.y - padY, rect.w + 2 * padX, rect.h + 2 * padY};
-            painter.FillRoundedRect(plate, plate.h * 0.5f, ToSdl(l.background));
+            painter.FillRoundedRect(plate, plate.h * 0.5f, ToSdl(item.background));
         }
         const TextCache::Texture& tex = *item.textTexture;
         painter.Copy(tex.texture, tex.source, {0, 0, tex.source.width, tex.source.height}, rect,
-                     ToSdl(l.color));
+                     ToSdl(item.color));
     }
 }
 

@@ -4,10 +4,12 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/GroundRenderer.h"
 #include "platform/Math.h"
+#include "platform/Ui.h"
 #include "platform/sdl/CanvasViewport.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
@@ -49,7 +51,9 @@ class WorldRenderer {
         Vector2 pixel;
     };
     /// A picture or a label standing in the world, with its drawing as last worked out: kept
-    /// while its transform, the view and what it shows stay as they were.
+    /// while its transform, the view and what it shows stay as they were. Only one whose object,
+    /// or one above it, was touched since the frame before is checked; the others are as they
+    /// were, under the same view.
     struct Standing {
         // Read every frame: what it is, whether what was worked out still holds, and how to
         // draw it, side by side.
@@ -64,6 +68,9 @@ class WorldRenderer {
         uint64_t listedFrame = 0;
         uint64_t placedFrame = 0;
         float depth = 0;
+        /// The next one on the same object, or kNone.
+        uint32_t nextOnObject = 0;
+        bool stale = true;     ///< its object, or one above it, was touched
         bool worked = false;   ///< the drawing is worked out for what it was drawn from
         bool visible = false;  ///< overlaps the output, with a texture to show
         bool bold = false;
@@ -71,6 +78,8 @@ class WorldRenderer {
         SDL_FRect rect{};
         float angle = 0;
         int pixels = 0;  ///< a label's line height on screen
+        Color32 color{};
+        Color32 background{};  ///< a label's plate
         const SpriteCache::Texture* spriteTexture = nullptr;
         const TextCache::Texture* textTexture = nullptr;
         // The rest of what the drawing was worked out from.
@@ -97,8 +106,10 @@ class WorldRenderer {
     void DrawStanding(const Scene& scene, const View& view, Vector2 outputSize,
                       SdlPainter& painter);
     /// Finds the pictures and labels again when behaviours have come or gone, keeping what was
-    /// worked out for those still there.
-    void FindStanding(const Scene& scene);
+    /// worked out for those still there; says whether it did.
+    bool FindStanding(const Scene& scene);
+    /// Marks the pictures and labels on `object` and below it to be checked.
+    void MarkStale(const SceneObject& object);
     /// Whether `item` is drawn this frame; works out its depth again when what it stands on
     /// changed. `frame` is its cache's frame.
     bool ListStanding(Standing& item, const View& view, bool sameView, uint64_t frame);
@@ -127,6 +138,14 @@ class WorldRenderer {
     size_t standingSprites_ = 0;
     uint64_t standingStamp_ = 0;
     std::vector<Standing> found_;
+    static constexpr uint32_t kNone = UINT32_MAX;
+    /// The first of them on each object.
+    std::unordered_map<const SceneObject*, uint32_t> firstOnObject_;
+    /// Where the scene's list of touched objects ended when last read.
+    uint64_t touchRead_ = 0;
+    /// The caches' frames when the pictures and labels were last listed.
+    uint64_t listedSpriteFrame_ = 0;
+    uint64_t listedTextFrame_ = 0;
     /// Those whose objects are shown, as of `activeStamp_`: most are hidden.
     std::vector<uint32_t> active_;
     uint64_t activeStamp_ = 0;
