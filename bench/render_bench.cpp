@@ -263,14 +263,26 @@ void BM_WindowFramePlainSdl(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFramePlainSdl)->Unit(benchmark::kMillisecond);
 
+/// Waits until OpenGL has drawn all it was given, where the window draws through it.
+void FinishDrawing() {
+    using Finish = void (*)();
+    static const auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    if (finish) {
+        finish();
+    }
+}
+
 /// The window frame's CPU time up to the present: what the game works out and hands to SDL, against
-/// the plain replay handing SDL the same calls. The present between frames is not timed.
+/// the plain replay handing SDL the same calls. The present between frames is not timed, nor is
+/// the drawing it hands to Mesa's threads, which would otherwise still run into the next frame's
+/// measurement, and by a varying amount.
 template <class Draw>
 void DrawnBeforePresent(benchmark::State& state, WindowBench& b, Draw draw) {
     for (auto _ : state) {
         draw();
         state.PauseTiming();
         SDL_RenderPresent(b.window->renderer());
+        FinishDrawing();
         state.ResumeTiming();
     }
 }

@@ -132,7 +132,7 @@ TEST_F(AmbientTest, TheOceansWaterScrollsHalfARepeatEachSecondFromZeroWhenEnable
     EXPECT_EQ(shown, scroll.Offset);
     // The ripples move back by the part of a repeat the offset has gone past its whole repeats.
     const float part = shown.y - std::floor(shown.y);
-    EXPECT_NEAR(ripples.TextureShift().z, -part * ripples.textureTile.y, 1e-4);
+    EXPECT_NEAR(ripples.TextureShift().z, -part * ripples.textureTile().y, 1e-4);
     EXPECT_EQ(ripples.TextureShift().x, 0);
 
     water.SetActive(false);

@@ -285,11 +285,11 @@ TEST_F(RenderTest, TheGroundIsDrawnAnewWhenAnythingItIsDrawnFromChanges) {
                         int order) -> engine::GroundRenderer& {
         auto& layer = picture->CreateObject(name, parent).AddComponent<engine::GroundRenderer>();
         layer.AddQuad({-2, -2}, {2, 2}, colour);
-        layer.order = order;
+        layer.SetOrder(order);
         return layer;
     };
     auto& sea = addLayer("Sea", nullptr, {30, 90, 160, 255}, 0);
-    sea.textureTile = {1, 1};
+    sea.SetTextureTile({1, 1});
     auto& deck = addLayer("Deck", &raft, {160, 110, 60, 255}, 1);
     picture->RunFrame(0.1f);
 
@@ -329,12 +329,21 @@ TEST_F(RenderTest, TheGroundIsDrawnAnewWhenAnythingItIsDrawnFromChanges) {
          [&] {
              raft.transform().SetLocalPosition({1, 0, 0});
          }},
-        {"the drawing order", [&] { deck.order = -1; }},
+        {"the drawing order", [&] { deck.SetOrder(-1); }},
         {"a layer switched off", [&] { deck.SetEnabled(false); }},
         {"the texture's offset",
          [&] {
              sea.material.SetTextureOffset(engine::Material::kMainTexture, {0.25f, 0.5f});
          }},
+        {"switched on again", [&] { deck.SetEnabled(true); }},
+        {"a pattern laid on a still layer",
+         [&] {
+             deck.material.SetTextureOffset(engine::Material::kMainTexture, {0.5f, 0});
+             deck.SetTextureTile({1, 1});
+         }},
+        {"its parent switched off", [&] { raft.SetActive(false); }},
+        {"and on again", [&] { raft.SetActive(true); }},
+        {"a layer destroyed", [&] { picture->Destroy(sea.sceneObject()); }},
         {"the camera",
          [&] {
              Shift(camera, {0, 0, -10 - camera.transform().localPosition().z});

@@ -66,7 +66,7 @@ float PictureWidth(Footprint footprint) {
 
 void AddPlinth(SceneObject& parent, Footprint footprint, Color32 colour, Ground ground) {
     auto& base = parent.scene().CreateObject("Base", &parent).AddComponent<GroundRenderer>();
-    base.order = kBaseOrder;
+    base.SetOrder(kBaseOrder);
     const Vector2 min{-0.5f + kInset, -0.5f + kInset};
     const Vector2 max{static_cast<float>(footprint.width) - 0.5f - kInset,
                       static_cast<float>(footprint.depth) - 0.5f - kInset};
@@ -96,7 +96,7 @@ void AddShadow(SceneObject& parent, Vector3 at, float width) {
     SceneObject& object = parent.scene().CreateObject("Shadow", &parent);
     object.transform().SetLocalPosition(at + Vector3{0, 0.002f, 0});
     auto& shadow = object.AddComponent<GroundRenderer>();
-    shadow.order = kShadowOrder;
+    shadow.SetOrder(kShadowOrder);
     Color32 clear = kShadow;
     clear.a = 0;
     GroundShapes::AddFan(shadow, GroundShapes::Ellipse({width * 0.42f, width * 0.2f}, 12), kShadow,

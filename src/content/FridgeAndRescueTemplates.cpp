@@ -116,12 +116,12 @@ void BuildBeachAnimals(engine::Scene& scene, SceneObject& island) {
     // Child 0 the oily look, lying in a slick of oil; child 1 the clean look.
     SceneObject& oily = Picture(turtle, "OilyLook", &kOilyTurtle, 1.15f);
     auto& slick = scene.CreateObject("Slick", &oily).AddComponent<engine::GroundRenderer>();
-    slick.order = kShadowOrder;
+    slick.SetOrder(kShadowOrder);
     GroundShapes::AddFan(slick, GroundShapes::Ellipse({0.75f, 0.4f}, 24), kOil, kOilRim);
     GroundShapes::AddFan(slick, GroundShapes::Ellipse({0.3f, 0.12f}, 16), kOilSheen, kOilRim);
     Picture(turtle, "CleanLook", &kCleanTurtle, 1.15f).SetActive(false);
     auto& shadow = scene.CreateObject("Shadow", &turtle).AddComponent<engine::GroundRenderer>();
-    shadow.order = kShadowOrder;
+    shadow.SetOrder(kShadowOrder);
     Color32 rim = kShadow;
     rim.a = 0;
     GroundShapes::AddFan(shadow, GroundShapes::Ellipse({0.5f, 0.25f}, 20), kShadow, rim);

@@ -83,7 +83,7 @@ void BuildWater(engine::Scene& scene, SceneObject& island) {
     water.layer = scene.layers().NameToLayer("ocean");
     water.AddComponent<engine::PlaneCollider>().size = {kOceanSize, kOceanSize};
     auto& sea = water.AddComponent<GroundRenderer>();
-    sea.order = kWaterOrder;
+    sea.SetOrder(kWaterOrder);
     // Shallow and bright at the beach, deepening outward; the last band reaches past anything
     // the camera can see.
     AddBand(sea, Ring(-0.4f), Ring(0.8f), kShallow, kShallow);
@@ -94,15 +94,15 @@ void BuildWater(engine::Scene& scene, SceneObject& island) {
 
     // Ripples drift across the water, toward the beach on the camera's side.
     auto& ripples = scene.CreateObject("Ripples", &water).AddComponent<GroundRenderer>();
-    ripples.order = kWaterOrder;
-    ripples.textureTile = WaterRipples::kTile;
+    ripples.SetOrder(kWaterOrder);
+    ripples.SetTextureTile(WaterRipples::kTile);
     WaterRipples::Add(ripples, 20, -16, 30, kShoreOuter);
     auto& scroll = water.AddComponent<WaterAnimator>();
     scroll.WaterMat = &ripples.material;
 
     SceneObject& foamObject = scene.CreateObject("Foam", &water);
     auto& foam = foamObject.AddComponent<GroundRenderer>();
-    foam.order = kFoamOrder;
+    foam.SetOrder(kFoamOrder);
     Color32 clear = kFoam;
     clear.a = 0;
     AddBand(foam, Ring(0), Ring(0.22f), kFoam, clear);
@@ -114,7 +114,7 @@ void BuildFloor(engine::Scene& scene, SceneObject& island) {
     floor.layer = scene.layers().NameToLayer("floor");
     floor.AddComponent<engine::PlaneCollider>().size = {2 * kShoreOuter, 2 * kShoreOuter};
     auto& sand = floor.AddComponent<GroundRenderer>();
-    sand.order = kSandOrder;
+    sand.SetOrder(kSandOrder);
     const std::vector<Vector2> dry = Ring(-0.45f);
     AddFan(sand, dry, kSandDry, kSandDry);
     AddBand(sand, dry, Ring(0), kSandDry, kSandWet);
@@ -151,7 +151,7 @@ void BuildShore(engine::Scene& scene, SceneObject& island) {
 /// A soft shadow on the ground under a standing picture, darkest in the middle.
 void AddShadow(engine::Scene& scene, SceneObject& parent, Vector2 radius) {
     auto& shadow = scene.CreateObject("Shadow", &parent).AddComponent<GroundRenderer>();
-    shadow.order = kShadowOrder;
+    shadow.SetOrder(kShadowOrder);
     Color32 rim = kShadow;
     rim.a = 0;
     AddFan(shadow, Ellipse(radius, 24), kShadow, rim);
@@ -170,7 +170,7 @@ void AddBillboard(SceneObject& object, const engine::Sprite& sprite, Vector2 siz
 void BuildWaterTank(engine::Scene& scene) {
     SceneObject& tank = scene.CreateObject("WaterTank");
     auto& pad = tank.AddComponent<GroundRenderer>();
-    pad.order = kPadOrder;
+    pad.SetOrder(kPadOrder);
     for (const Coord& cell : Map::WaterTankCells) {
         const float x = static_cast<float>(cell.x);
         const float z = static_cast<float>(cell.y);
@@ -248,12 +248,12 @@ IslandParts BuildIsland(engine::Scene& scene) {
     BuildPalm(scene, island);
 
     SceneObject& land = scene.CreateObject("Land");
-    land.AddComponent<GroundRenderer>().order = kLandOrder;
+    land.AddComponent<GroundRenderer>().SetOrder(kLandOrder);
     auto& tiles = land.AddComponent<LandTiles>();
     tiles.island = &island;
     tiles.floorHalfExtent = kShoreOuter;
     auto& rising = scene.CreateObject("NewLand", &land).AddComponent<GroundRenderer>();
-    rising.order = kLandOrder;
+    rising.SetOrder(kLandOrder);
     tiles.rising = &rising;
 
     BuildWaterTank(scene);

@@ -132,7 +132,7 @@ void Progress(SceneObject& root, float ripeSize) {
 /// stands on the ploughed patch.
 void Soil(SceneObject& root) {
     auto& soil = root.scene().CreateObject("Soil", &root).AddComponent<engine::GroundRenderer>();
-    soil.order = kSoilOrder;
+    soil.SetOrder(kSoilOrder);
     // A square with its corners cut, and a low mound at the plant's foot: few triangles, as
     // a full island has a patch under every plant.
     constexpr float kHalf = 0.42f;

@@ -46,7 +46,7 @@ SceneObject& Tappable(SceneObject& root, const char* name, Vector3 size) {
 SceneObject& Soil(SceneObject& parent, const char* name, Color32 soil) {
     SceneObject& look = parent.scene().CreateObject(name, &parent);
     auto& bed = look.AddComponent<engine::GroundRenderer>();
-    bed.order = kSoilOrder;
+    bed.SetOrder(kSoilOrder);
     const auto shade = [](Color32 c, int percent) {
         return Color32{static_cast<uint8_t>(c.r * percent / 100),
                        static_cast<uint8_t>(c.g * percent / 100),

@@ -51,7 +51,7 @@ const Spot kSpots[] = {
 
 void AddMark(SceneObject& spot, float size, bool afloat) {
     auto& mark = spot.scene().CreateObject("Shadow", &spot).AddComponent<engine::GroundRenderer>();
-    mark.order = kShadowOrder;
+    mark.SetOrder(kShadowOrder);
     // A wet ring around what floats, a soft shadow under what lies on the sand.
     const Color32 centre = afloat ? kRipple : kShadow;
     Color32 rim = centre;

@@ -77,6 +77,9 @@ class Behaviour {
     /// The engine's hook at creation; singletons use it to register before Awake.
     virtual void Created() { Awake(); }
 
+    /// Tells the scene that how this behaviour's object is drawn may have changed.
+    void TouchObject() const;
+
   private:
     friend class Scene;
     friend class SceneObject;

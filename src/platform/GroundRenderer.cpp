@@ -14,6 +14,20 @@ std::vector<uint32_t>& GroundRenderer::ChangeIndices() {
     return indices_;
 }
 
+void GroundRenderer::SetOrder(int order) {
+    if (order_ != order) {
+        order_ = order;
+        TouchObject();
+    }
+}
+
+void GroundRenderer::SetTextureTile(Vector2 tile) {
+    if (tile != textureTile_) {
+        textureTile_ = tile;
+        TouchObject();
+    }
+}
+
 void GroundRenderer::Clear() {
     MarkChanged();
     vertices_.clear();
@@ -42,14 +56,14 @@ void GroundRenderer::AddQuad(Vector2 min, Vector2 max, Color32 c00, Color32 c10,
 }
 
 Vector3 GroundRenderer::TextureShift() const {
-    if (textureTile.x <= 0 && textureTile.y <= 0) {
+    if (textureTile_.x <= 0 && textureTile_.y <= 0) {
         return {};  // a layer without a pattern lies still, and asks its material nothing
     }
     const Vector2 offset = material.GetTextureOffset(Material::kMainTexture);
     auto part = [](float repeats, float tile) {
         return tile > 0 ? -(repeats - std::floor(repeats)) * tile : 0.0f;
     };
-    return {part(offset.x, textureTile.x), 0, part(offset.y, textureTile.y)};
+    return {part(offset.x, textureTile_.x), 0, part(offset.y, textureTile_.y)};
 }
 
 }  // namespace engine

@@ -32,12 +32,15 @@ class GroundRenderer : public Behaviour {
     /// Differs after every change to the mesh, and between any two layers.
     uint64_t meshStamp() const { return meshStamp_; }
 
-    int order = 0;
+    int order() const { return order_; }
+    void SetOrder(int order);
     /// A layer whose triangles draw a pattern that repeats every `textureTile` units (local x and
     /// z, for the main texture's u and v) is shifted by the main texture's offset, as a texture
     /// scrolls over the ground: its mesh should reach a repeat beyond what is seen. Zero: the
     /// layer lies still.
-    Vector2 textureTile;
+    Vector2 textureTile() const { return textureTile_; }
+    void SetTextureTile(Vector2 tile);
+    /// Changed directly: the window reads the offset of a layer with a texture tile every frame.
     Material material;
 
     /// How far the main texture's offset moves the layer, in local units: by less than a repeat,
@@ -57,9 +60,14 @@ class GroundRenderer : public Behaviour {
     }
 
   private:
-    void MarkChanged() { meshStamp_ = lastMeshStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
+    void MarkChanged() {
+        meshStamp_ = lastMeshStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+        TouchObject();
+    }
 
     static inline std::atomic<uint64_t> lastMeshStamp{0};
+    int order_ = 0;
+    Vector2 textureTile_;
     std::vector<GroundVertex> vertices_;
     std::vector<uint32_t> indices_;
     uint64_t meshStamp_ = lastMeshStamp.fetch_add(1, std::memory_order_relaxed) + 1;

@@ -598,14 +598,18 @@ Scene& Behaviour::scene() const {
     return object_->scene();
 }
 
+void Behaviour::TouchObject() const {
+    if (object_) {
+        object_->Touched();
+    }
+}
+
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
         return;
     }
     enabled_ = enabled;
-    if (object_) {
-        object_->Touched();
-    }
+    TouchObject();
     if (!awoken_ || dead_ || !object_->activeInHierarchy()) {
         return;
     }

@@ -15,58 +15,77 @@ bool Same(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-/// Sets `field` to `value`, telling `owner`'s scene when that is a change.
+/// Sets `field` to `value`; says whether that is a change.
 template <class T>
-void Change(const Behaviour& owner, T& field, T value) {
-    if (!Same(field, value)) {
-        field = value;
-        owner.sceneObject().Touched();
+bool Replace(T& field, T value) {
+    if (Same(field, value)) {
+        return false;
     }
+    field = value;
+    return true;
 }
 
 }  // namespace
 
 void SpriteRenderer::SetSprite(const Sprite* sprite) {
-    Change(*this, sprite_, sprite);
+    if (Replace(sprite_, sprite)) {
+        TouchObject();
+    }
 }
 
 void SpriteRenderer::SetSize(Vector2 size) {
-    Change(*this, size_, size);
+    if (Replace(size_, size)) {
+        TouchObject();
+    }
 }
 
 void SpriteRenderer::SetColor(Color32 color) {
-    Change(*this, color_, color);
+    if (Replace(color_, color)) {
+        TouchObject();
+    }
 }
 
 void SpriteRenderer::SetPivot(Vector2 pivot) {
-    Change(*this, pivot_, pivot);
+    if (Replace(pivot_, pivot)) {
+        TouchObject();
+    }
 }
 
 void SpriteRenderer::SetRoll(bool roll) {
-    Change(*this, roll_, roll);
+    if (Replace(roll_, roll)) {
+        TouchObject();
+    }
 }
 
 void TextLabel3D::SetText(std::string text) {
     if (text_ != text) {
         text_ = std::move(text);
-        sceneObject().Touched();
+        TouchObject();
     }
 }
 
 void TextLabel3D::SetColor(Color32 color) {
-    Change(*this, color_, color);
+    if (Replace(color_, color)) {
+        TouchObject();
+    }
 }
 
 void TextLabel3D::SetLineHeight(float lineHeight) {
-    Change(*this, lineHeight_, lineHeight);
+    if (Replace(lineHeight_, lineHeight)) {
+        TouchObject();
+    }
 }
 
 void TextLabel3D::SetBold(bool bold) {
-    Change(*this, bold_, bold);
+    if (Replace(bold_, bold)) {
+        TouchObject();
+    }
 }
 
 void TextLabel3D::SetBackground(Color32 background) {
-    Change(*this, background_, background);
+    if (Replace(background_, background)) {
+        TouchObject();
+    }
 }
 
 }  // namespace engine

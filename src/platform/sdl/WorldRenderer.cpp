@@ -58,10 +58,13 @@ float RollDegrees(const Matrix4& worldToCamera, const Quaternion& rotation) {
 /// would wait for each in turn, while asked for ahead they arrive together.
 constexpr size_t kReadAhead = 8;
 
+/// Asks for every line of memory that the `bytes` from `at` lie on.
 void ReadAhead(const void* at, size_t bytes) {
-    const auto* from = static_cast<const char*>(at);
-    for (size_t offset = 0; offset < bytes; offset += 64) {
-        __builtin_prefetch(from + offset);
+    constexpr uintptr_t kLine = 64;
+    const uintptr_t end = reinterpret_cast<uintptr_t>(at) + bytes;
+    for (uintptr_t line = reinterpret_cast<uintptr_t>(at) & ~(kLine - 1); line < end;
+         line += kLine) {
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
     }
 }
 
@@ -101,56 +104,113 @@ void WorldRenderer::Draw(const Scene& scene, const Camera& camera, const CanvasV
     DrawStanding(scene, view, outputSize, painter);
 }
 
+bool WorldRenderer::FindLayers(const Scene& scene) {
+    if (layersStamp_ == scene.hierarchyStamp()) {
+        return false;
+    }
+    layersStamp_ = scene.hierarchyStamp();
+    foundLayers_.clear();
+    scene.ForEachObjectOfType<GroundRenderer>(
+        [this](const GroundRenderer* layer) {
+            Layer& found = foundLayers_.emplace_back();
+            found.order = layer->order();
+            found.sceneOrder = foundLayers_.size() - 1;
+            found.layer = layer;
+            found.object = &layer->sceneObject();
+        },
+        true);
+    // A layer still there keeps its triangles, so that behaviours coming and going elsewhere
+    // leave the ground as it was projected. Those kept are met in scene order.
+    std::sort(layers_.begin(), layers_.end(),
+              [](const Layer& a, const Layer& b) { return a.sceneOrder < b.sceneOrder; });
+    for (size_t i = 0, k = 0; i < foundLayers_.size() && k < layers_.size(); ++i) {
+        for (size_t j = k; j < layers_.size(); ++j) {
+            if (layers_[j].layer == foundLayers_[i].layer) {
+                foundLayers_[i].projected = std::move(layers_[j].projected);
+                k = j + 1;
+                break;
+            }
+        }
+    }
+    std::swap(layers_, foundLayers_);
+    return true;
+}
+
+void WorldRenderer::MarkLayersStale(const SceneObject& object) {
+    if (auto found = layerOnObject_.find(&object); found != layerOnObject_.end()) {
+        for (uint32_t i = found->second; i != kNone; i = layers_[i].nextOnObject) {
+            layers_[i].stale = true;
+        }
+    }
+    for (size_t c = 0; c < object.childCount(); ++c) {
+        MarkLayersStale(*object.child(c));
+    }
+}
+
 void WorldRenderer::DrawGround(const Scene& scene, const View& view, SdlPainter& painter) {
-    // By order, equal orders keeping scene order (told apart here rather than by a stable sort,
-    // which would ask for memory every frame). The layers are found again only as behaviours
-    // come and go, and sorted again only when an order changed.
-    bool sort = false;
-    if (layersStamp_ != scene.hierarchyStamp()) {
-        layersStamp_ = scene.hierarchyStamp();
-        layers_.clear();
-        scene.ForEachObjectOfType<GroundRenderer>(
-            [this](const GroundRenderer* layer) {
-                layers_.push_back({layer->order, layers_.size(), layer, &layer->sceneObject()});
-            },
-            true);
-        sort = true;
+    bool checkAll = FindLayers(scene);
+    bool sort = checkAll;
+    if (layersActiveStamp_ != SceneObject::activationStamp()) {
+        layersActiveStamp_ = SceneObject::activationStamp();
+        checkAll = true;
+    }
+    // Most of the ground lies still under a still camera: under the same view, only a layer
+    // whose object, or one above it, was touched since the frame before is checked, and one
+    // whose pattern scrolls. A checked one is projected again when its place, its pattern's
+    // shift or its mesh differs from the frame before.
+    const bool sameView = groundView_ && *groundView_ == view;
+    groundView_ = view;
+    const auto touched = scene.TouchedSince(groundTouchRead_);
+    groundTouchRead_ = scene.touchEnd();
+    checkAll = checkAll || !sameView || !touched;
+    if (!checkAll) {
+        for (const SceneObject* object : *touched) {
+            MarkLayersStale(*object);
+        }
     }
     for (Layer& entry : layers_) {
-        if (entry.order != entry.layer->order) {
-            entry.order = entry.layer->order;
+        if ((checkAll || entry.stale) && entry.order != entry.layer->order()) {
+            entry.order = entry.layer->order();
             sort = true;
         }
     }
+    // By order, equal orders keeping scene order (told apart here rather than by a stable sort,
+    // which would ask for memory every frame).
     if (sort) {
         std::sort(layers_.begin(), layers_.end(), [](const Layer& a, const Layer& b) {
             return a.order != b.order ? a.order < b.order : a.sceneOrder < b.sceneOrder;
         });
+        layerOnObject_.clear();
+        for (size_t i = layers_.size(); i-- > 0;) {
+            auto [first, fresh] =
+                layerOnObject_.try_emplace(layers_[i].object, static_cast<uint32_t>(i));
+            layers_[i].nextOnObject = fresh ? kNone : first->second;
+            first->second = static_cast<uint32_t>(i);
+        }
     }
-    // Most of the ground lies still under a still camera: a layer is projected again only when
-    // the view, its place or its mesh differs from the frame before. A record is kept per place
-    // in the shown list; mesh stamps differ between layers, so a layer that takes another's
-    // place is projected anew.
-    const bool sameView = groundView_ && *groundView_ == view;
-    groundView_ = view;
-    size_t slot = 0;
-    bool changed = false;
+    bool changed = sort;
     for (size_t k = 0; k < layers_.size(); ++k) {
-        if (k + kReadAhead < layers_.size()) {
+        Layer& entry = layers_[k];
+        if (!checkAll && !entry.stale && !entry.scrolls) {
+            continue;  // shown, or not, as in the frame before
+        }
+        if (checkAll && k + kReadAhead < layers_.size()) {
             ReadAhead(layers_[k + kReadAhead].layer, sizeof(GroundRenderer));
             ReadAhead(layers_[k + kReadAhead].object, sizeof(SceneObject));
         }
-        const Layer& entry = layers_[k];
+        entry.stale = false;
         const GroundRenderer* layer = entry.layer;
         const SceneObject& object = *entry.object;
-        if (object.destroyed() || !object.activeInHierarchy() || !layer->enabled() ||
-            layer->indices().size() < 3) {
+        const bool show = !object.destroyed() && object.activeInHierarchy() && layer->enabled() &&
+                          layer->indices().size() >= 3;
+        changed = changed || show != entry.shown;
+        entry.shown = show;
+        if (!show) {
             continue;
         }
-        if (slot == groundLayers_.size()) {
-            groundLayers_.emplace_back();
-        }
-        ProjectedLayer& shown = groundLayers_[slot++];
+        const Vector2 tile = layer->textureTile();
+        entry.scrolls = tile.x > 0 || tile.y > 0;
+        ProjectedLayer& shown = entry.projected;
         // The same stamp is the same matrix; a new one may still make the same matrix.
         const uint64_t stamp = object.transform().stamp();
         const bool samePlace = shown.transformStamp == stamp ||
@@ -167,12 +227,13 @@ void WorldRenderer::DrawGround(const Scene& scene, const View& view, SdlPainter&
         }
     }
     // The whole ground goes out in one piece, gathered again only when a part of it changed.
-    if (changed || slot != groundSlots_) {
-        groundSlots_ = slot;
+    if (changed) {
         ground_.clear();
-        for (size_t i = 0; i < slot; ++i) {
-            ground_.insert(ground_.end(), groundLayers_[i].triangles.begin(),
-                           groundLayers_[i].triangles.end());
+        for (const Layer& entry : layers_) {
+            if (entry.shown) {
+                ground_.insert(ground_.end(), entry.projected.triangles.begin(),
+                               entry.projected.triangles.end());
+            }
         }
     }
     painter.Geometry(ground_);
@@ -243,13 +304,13 @@ bool WorldRenderer::FindStanding(const Scene& scene) {
     found_.clear();
     scene.ForEachObjectOfType<SpriteRenderer>(
         [this](const SpriteRenderer* s) {
-            found_.push_back({&s->sceneObject(), s, nullptr});
+            found_.push_back({.sprite = s, .object = &s->sceneObject()});
         },
         true);
     const size_t sprites = found_.size();
     scene.ForEachObjectOfType<TextLabel3D>(
         [this](const TextLabel3D* l) {
-            found_.push_back({&l->sceneObject(), nullptr, l});
+            found_.push_back({.object = &l->sceneObject(), .label = l});
         },
         true);
     // The scene lists behaviours in the order they came, so those still there are met in the
@@ -416,6 +477,20 @@ void WorldRenderer::ReadAheadStanding(size_t k) const {
     }
 }
 
+void WorldRenderer::ReadAheadDrawn(size_t n) const {
+    if (n + 2 * kReadAhead < order_.size()) {
+        ReadAhead(&standing_[order_[n + 2 * kReadAhead]], 128);
+    }
+    if (n + kReadAhead < order_.size()) {
+        const Standing& next = standing_[order_[n + kReadAhead]];
+        if (next.spriteTexture) {
+            ReadAhead(next.spriteTexture, sizeof(SpriteCache::Texture));
+        } else if (next.textTexture) {
+            ReadAhead(next.textTexture, sizeof(TextCache::Texture));
+        }
+    }
+}
+
 void WorldRenderer::DrawStanding(const Scene& scene, const View& view, Vector2 outputSize,
                                  SdlPainter& painter) {
     bool checkAll = FindStanding(scene);
@@ -463,6 +538,9 @@ void WorldRenderer::DrawStanding(const Scene& scene, const View& view, Vector2 o
             item.stale = false;
             listed = ListStanding(item, view, sameView, frame);
         } else {
+            if (k + kReadAhead < active_.size()) {
+                ReadAhead(&standing_[active_[k + kReadAhead]], 64);
+            }
             // As the check would have found it: kept on from the frame before, listed as then.
             if (item.keptFrame + 1 == frame) {
                 item.keptFrame = frame;
@@ -499,8 +577,9 @@ void WorldRenderer::DrawStanding(const Scene& scene, const View& view, Vector2 o
         std::sort(order_.begin(), order_.end(), farFirst);
     }
 
-    for (uint32_t i : order_) {
-        Standing& item = standing_[i];
+    for (size_t n = 0; n < order_.size(); ++n) {
+        ReadAheadDrawn(n);
+        Standing& item = standing_[order_[n]];
         if (item.sprite) {
             if (!item.worked) {
                 WorkOutSprite(item, view, outputSize);

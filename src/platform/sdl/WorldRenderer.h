@@ -55,15 +55,12 @@ class WorldRenderer {
     /// or one above it, was touched since the frame before is checked; the others are as they
     /// were, under the same view.
     struct Standing {
-        // Read every frame: what it is, whether what was worked out still holds, and how to
-        // draw it, side by side.
-        const SceneObject* object = nullptr;
-        const SpriteRenderer* sprite = nullptr;  ///< or else
-        const TextLabel3D* label = nullptr;
+        // What every frame reads, in the first line of memory: what it is, whether it is
+        // listed, and what it is drawn with.
+        const SpriteRenderer* sprite = nullptr;  ///< or else `label`
         /// The frame (of the sprite or text cache) in which the drawing below was last current
         /// and its texture used; 0: never.
         uint64_t keptFrame = 0;
-        uint64_t transformStamp = 0;  ///< of the transform it was worked out from
         /// This frame's: shown at all, and put in the drawing order.
         uint64_t listedFrame = 0;
         uint64_t placedFrame = 0;
@@ -75,17 +72,21 @@ class WorldRenderer {
         bool visible = false;  ///< overlaps the output, with a texture to show
         bool bold = false;
         bool roll = false;
+        const SpriteCache::Texture* spriteTexture = nullptr;
+        const TextCache::Texture* textTexture = nullptr;
+        // What a drawn one is drawn with, in the second line.
         SDL_FRect rect{};
         float angle = 0;
         int pixels = 0;  ///< a label's line height on screen
         Color32 color{};
         Color32 background{};  ///< a label's plate
-        const SpriteCache::Texture* spriteTexture = nullptr;
-        const TextCache::Texture* textTexture = nullptr;
-        // The rest of what the drawing was worked out from.
+        Vector2 pivot{};
+        const SceneObject* object = nullptr;
+        const TextLabel3D* label = nullptr;
+        uint64_t transformStamp = 0;  ///< of the transform it was worked out from
+        // The rest of what the drawing was worked out from, read when it is checked.
         const Sprite* picture = nullptr;
         Vector2 size{};
-        Vector2 pivot{};
         std::string shows{};  ///< the sprite's name, or the label's text
         float lineHeight = 0;
         Vector3 at{};  ///< where it stands in the world
@@ -101,6 +102,11 @@ class WorldRenderer {
     };
 
     void DrawGround(const Scene& scene, const View& view, SdlPainter& painter);
+    /// Finds the ground layers again when behaviours have come or gone, keeping the triangles of
+    /// those still there; says whether it did.
+    bool FindLayers(const Scene& scene);
+    /// Marks the ground layers on `object` and below it to be checked.
+    void MarkLayersStale(const SceneObject& object);
     /// Projects the layer's mesh into its triangles on screen.
     void ProjectLayer(const GroundRenderer& mesh, ProjectedLayer& layer, const View& view);
     void DrawStanding(const Scene& scene, const View& view, Vector2 outputSize,
@@ -115,30 +121,43 @@ class WorldRenderer {
     bool ListStanding(Standing& item, const View& view, bool sameView, uint64_t frame);
     /// Asks for the memory that listing the `k`th shown picture or label reads, a few ahead.
     void ReadAheadStanding(size_t k) const;
+    /// Asks for the memory that drawing the `n`th in the drawing order reads, a few ahead.
+    void ReadAheadDrawn(size_t n) const;
     void WorkOutSprite(Standing& item, const View& view, Vector2 outputSize);
     void WorkOutLabel(Standing& item, const View& view, Vector2 outputSize);
     /// Where the camera shows a world point, as Camera::WorldToScreenPoint places it; the camera
     /// is measured once a frame rather than for every corner.
     static Projected Project(const View& view, Vector3 world);
 
+    static constexpr uint32_t kNone = UINT32_MAX;
+
     SpriteCache& sprites_;
     TextCache& texts_;
     // Reused from frame to frame.
     std::vector<Projected> projected_;
+    /// A ground layer, with its triangles as last projected.
     struct Layer {
-        int order;
-        size_t sceneOrder;
-        const GroundRenderer* layer;
-        const SceneObject* object;  ///< the layer's, beside it to be read ahead
+        int order = 0;
+        size_t sceneOrder = 0;
+        const GroundRenderer* layer = nullptr;
+        const SceneObject* object = nullptr;  ///< the layer's, beside it to be read ahead
+        uint32_t nextOnObject = kNone;        ///< the next layer on the same object
+        bool stale = true;                    ///< its object, or one above it, was touched
+        bool scrolls = false;  ///< its pattern scrolls: its material is read every frame
+        bool shown = false;    ///< drawn in the frame before
+        ProjectedLayer projected;
     };
     std::vector<Layer> layers_;  ///< every layer, in drawing order
-    uint64_t layersStamp_ = 0;   ///< the scene's hierarchy stamp they were found at
+    std::vector<Layer> foundLayers_;
+    uint64_t layersStamp_ = 0;  ///< the scene's hierarchy stamp they were found at
+    uint64_t layersActiveStamp_ = 0;
+    std::unordered_map<const SceneObject*, uint32_t> layerOnObject_;  ///< the first on each
+    uint64_t groundTouchRead_ = 0;
     /// The pictures, then the labels, in scene order, shown or hidden.
     std::vector<Standing> standing_;
     size_t standingSprites_ = 0;
     uint64_t standingStamp_ = 0;
     std::vector<Standing> found_;
-    static constexpr uint32_t kNone = UINT32_MAX;
     /// The first of them on each object.
     std::unordered_map<const SceneObject*, uint32_t> firstOnObject_;
     /// Where the scene's list of touched objects ended when last read.
@@ -154,10 +173,8 @@ class WorldRenderer {
     std::vector<uint32_t> order_;
     std::optional<View> standingView_;
     Vector2 standingOutput_;
-    /// The ground as last drawn, layer by layer in drawing order, and the view it was seen in.
-    std::vector<ProjectedLayer> groundLayers_;
-    size_t groundSlots_ = 0;          ///< how many of them were drawn
-    std::vector<SDL_Vertex> ground_;  ///< all their triangles, in drawing order
+    /// The ground as last drawn, and the view it was seen in.
+    std::vector<SDL_Vertex> ground_;  ///< all its triangles, in drawing order
     std::optional<View> groundView_;
 };
 
