@@ -1,7 +1,8 @@
 // Runs every benchmark, repeated (five times unless told otherwise) with the repetitions of all
 // benchmarks interleaved in random order, so that a change in the machine's load falls on a game
 // measurement and its baseline alike; then prints each game measurement as a ratio of medians to
-// its baseline.
+// its baseline. A benchmark that measures the game and its baseline in turn within each
+// repetition reports its own "ratio", printed as the median over the repetitions.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -27,15 +28,31 @@ namespace {
 
 // Keeps the real time per iteration of every repetition while the console reporter prints as
 // usual.
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return -1;
+    }
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 class RecordingReporter : public benchmark::ConsoleReporter {
   public:
     std::map<std::string, std::vector<double>> realTimeNs;
+    /// Per benchmark, the counters of the one that measures game and baseline in turn.
+    std::map<std::string, std::map<std::string, std::vector<double>>> inTurn;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
                 realTimeNs[run.benchmark_name()].push_back(run.real_accumulated_time * 1e9 /
                                                            static_cast<double>(run.iterations));
+                if (run.counters.count("ratio") > 0) {
+                    for (const auto& [counter, value] : run.counters) {
+                        inTurn[run.benchmark_name()][counter].push_back(value.value);
+                    }
+                }
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -43,13 +60,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 
     double Median(const std::string& name) const {
         auto found = realTimeNs.find(name);
-        if (found == realTimeNs.end() || found->second.empty()) {
-            return -1;
-        }
-        std::vector<double> times = found->second;
-        std::sort(times.begin(), times.end());
-        const size_t n = times.size();
-        return n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+        return found == realTimeNs.end() ? -1 : bench::Median(found->second);
     }
 };
 
@@ -101,6 +112,18 @@ int main(int argc, char** argv) {
         }
         std::printf("ratio %s / %s = %.2f\n", pair.game.c_str(), pair.baseline.c_str(),
                     game / baseline);
+    }
+    for (const auto& [name, counters] : reporter.inTurn) {
+        std::printf("ratio %s, frame by frame = %.2f (", name.c_str(),
+                    bench::Median(counters.at("ratio")));
+        const char* separator = "";
+        for (const auto& [counter, values] : counters) {
+            if (counter != "ratio") {
+                std::printf("%s%s %.4g", separator, counter.c_str(), bench::Median(values));
+                separator = ", ";
+            }
+        }
+        std::printf("; medians of %zu repetitions)\n", counters.at("ratio").size());
     }
     return 0;
 }

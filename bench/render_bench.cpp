@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -239,30 +241,6 @@ WindowBench* WindowOrSkip(benchmark::State& state) {
     return &b;
 }
 
-void BM_WindowFrame(benchmark::State& state) {
-    WindowBench* b = WindowOrSkip(state);
-    if (!b) {
-        return;
-    }
-    CountedFrames(state, [b] {
-        b->renderer->Render(b->island.scene);
-        SDL_RenderPresent(b->window->renderer());
-    });
-}
-BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond);
-
-void BM_WindowFramePlainSdl(benchmark::State& state) {
-    WindowBench* b = WindowOrSkip(state);
-    if (!b) {
-        return;
-    }
-    CountedFrames(state, [b] {
-        b->plain->Draw();
-        SDL_RenderPresent(b->window->renderer());
-    });
-}
-BENCHMARK(BM_WindowFramePlainSdl)->Unit(benchmark::kMillisecond);
-
 /// Waits until OpenGL has drawn all it was given, where the window draws through it.
 void FinishDrawing() {
     using Finish = void (*)();
@@ -272,38 +250,77 @@ void FinishDrawing() {
     }
 }
 
-/// The window frame's CPU time up to the present: what the game works out and hands to SDL, against
-/// the plain replay handing SDL the same calls. The present between frames is not timed, nor is
-/// the drawing it hands to Mesa's threads, which would otherwise still run into the next frame's
-/// measurement, and by a varying amount.
-template <class Draw>
-void DrawnBeforePresent(benchmark::State& state, WindowBench& b, Draw draw) {
+/// One way of drawing the frame, measured: its time and the memory blocks it asked for.
+struct Measured {
+    double seconds = 0;
+    uint64_t allocations = 0;
+
+    template <class Step>
+    void Add(Step step) {
+        const uint64_t blocks = bench::Allocations();
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        allocations += bench::Allocations() - blocks;
+    }
+};
+
+/// Draws the game's frame and the plain replay's in turn, frame after frame, so that whatever
+/// else the machine does falls on both alike: each iteration times `timed` for both, and runs
+/// `untimed` after each. Reports both per frame and the game's time as a ratio to the replay's.
+template <class Timed, class Untimed>
+void Alternating(benchmark::State& state, WindowBench& b, Timed timed, Untimed untimed) {
+    Measured game;
+    Measured plain;
+    auto drawGame = [&b] { b.renderer->Render(b.island.scene); };
+    auto drawPlain = [&b] { b.plain->Draw(); };
     for (auto _ : state) {
-        draw();
-        state.PauseTiming();
-        SDL_RenderPresent(b.window->renderer());
-        FinishDrawing();
-        state.ResumeTiming();
+        game.Add([&] { timed(drawGame); });
+        untimed();
+        plain.Add([&] { timed(drawPlain); });
+        untimed();
     }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["game_ms"] = game.seconds * 1e3 / frames;
+    state.counters["plain_ms"] = plain.seconds * 1e3 / frames;
+    state.counters["ratio"] = plain.seconds > 0 ? game.seconds / plain.seconds : 0;
+    state.counters["game_allocations"] = static_cast<double>(game.allocations) / frames;
+    state.counters["plain_allocations"] = static_cast<double>(plain.allocations) / frames;
 }
 
-void BM_WindowFrameBeforePresent(benchmark::State& state) {
+/// The whole window frame: drawn, presented and put on screen by Mesa.
+void BM_WindowFrameAgainstPlainSdl(benchmark::State& state) {
     WindowBench* b = WindowOrSkip(state);
     if (!b) {
         return;
     }
-    DrawnBeforePresent(state, *b, [b] { b->renderer->Render(b->island.scene); });
+    Alternating(
+        state, *b,
+        [b](auto draw) {
+            draw();
+            SDL_RenderPresent(b->window->renderer());
+            FinishDrawing();
+        },
+        [] {});
 }
-BENCHMARK(BM_WindowFrameBeforePresent)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowFrameAgainstPlainSdl)->Unit(benchmark::kMillisecond);
 
-void BM_WindowFrameBeforePresentPlainSdl(benchmark::State& state) {
+/// The window frame's CPU time up to the present: what the game works out and hands to SDL, against
+/// the plain replay handing SDL the same calls. The present is not timed, nor the drawing it hands
+/// to Mesa's threads, which is waited for: a player's next frame begins once the last is shown.
+void BM_WindowFrameBeforePresentAgainstPlainSdl(benchmark::State& state) {
     WindowBench* b = WindowOrSkip(state);
     if (!b) {
         return;
     }
-    DrawnBeforePresent(state, *b, [b] { b->plain->Draw(); });
+    Alternating(
+        state, *b, [](auto draw) { draw(); },
+        [b] {
+            SDL_RenderPresent(b->window->renderer());
+            FinishDrawing();
+        });
 }
-BENCHMARK(BM_WindowFrameBeforePresentPlainSdl)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowFrameBeforePresentAgainstPlainSdl)->Unit(benchmark::kMillisecond);
 
 /// The same, drawn offscreen.
 struct OffscreenBench {
@@ -340,9 +357,6 @@ void BM_OffscreenFramePlainSdl(benchmark::State& state) {
 }
 BENCHMARK(BM_OffscreenFramePlainSdl)->Unit(benchmark::kMillisecond);
 
-const bench::PairRegistration kWindowPair{"BM_WindowFrame", "BM_WindowFramePlainSdl"};
-const bench::PairRegistration kBeforePresentPair{"BM_WindowFrameBeforePresent",
-                                                 "BM_WindowFrameBeforePresentPlainSdl"};
 const bench::PairRegistration kOffscreenPair{"BM_OffscreenFrame", "BM_OffscreenFramePlainSdl"};
 
 }  // namespace
