@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "PlaySession.h"
 #include "content/MainScene.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -511,6 +512,33 @@ TEST_F(RenderTest, PicturesAndLabelsAreDrawnAnewWhenAnythingTheyAreDrawnFromChan
         before = after;
     }
     ASSERT_NE(added, nullptr);
+}
+
+// A window draws every frame of play with the same renderer, which checks only what was touched
+// since the frame before: at each point of the first minute it draws what a new renderer draws.
+TEST_F(RenderTest, EveryFrameOfPlayDrawnByOneRendererIsWhatANewOneDraws) {
+    PlaySession session;
+    engine::OffscreenRenderer kept(270, 480, kAssets);
+    const engine::Scene& game = session.app().scene();
+    auto play = [&](const char* line, int drawnFrames) {
+        session.Do(line);
+        for (int i = 0; i < drawnFrames; ++i) {
+            session.Do("frames 1");
+            ASSERT_EQ(kept.Render(game), std::nullopt);
+        }
+        engine::OffscreenRenderer fresh(270, 480, kAssets);
+        EXPECT_EQ(FrameOf(kept, game), FrameOf(fresh, game)) << line;
+    };
+    play("frames 2", 2);
+    play("press HUD/SeedsButton", 30);
+    play("press HUD/SeedsMenu/SeedsContent/AloeVera", 20);
+    play("tap-cell 2 2", 3);
+    play("tap-cell 1 2", 3);
+    play("press HUD/SeedsButton", 30);
+    play("run 60", 3);
+    play("tap-cell 2 2", 4);  // the harvest flies off
+    play("frames 1", 10);
+    play("frames 1", 40);
 }
 
 // The UI drawing keeps what each object carries until behaviours come or go: after each change,
