@@ -68,6 +68,33 @@ void ReadAhead(const void* at, size_t bytes) {
     }
 }
 
+using FirstOnObject = std::unordered_map<const SceneObject*, uint32_t>;
+
+/// Links the entries on each object, each to the next on the same object, from the first on it.
+template <class Entry>
+void LinkByObject(std::vector<Entry>& entries, FirstOnObject& first, uint32_t none) {
+    first.clear();
+    for (size_t i = entries.size(); i-- > 0;) {
+        auto [found, fresh] = first.try_emplace(entries[i].object, static_cast<uint32_t>(i));
+        entries[i].nextOnObject = fresh ? none : found->second;
+        found->second = static_cast<uint32_t>(i);
+    }
+}
+
+/// Marks the entries on `object` and on everything below it to be checked.
+template <class Entry>
+void MarkBelow(const SceneObject& object, const FirstOnObject& first, std::vector<Entry>& entries,
+               uint32_t none) {
+    if (auto found = first.find(&object); found != first.end()) {
+        for (uint32_t i = found->second; i != none; i = entries[i].nextOnObject) {
+            entries[i].stale = true;
+        }
+    }
+    for (size_t c = 0; c < object.childCount(); ++c) {
+        MarkBelow(*object.child(c), first, entries, none);
+    }
+}
+
 template <class T>
 bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
@@ -136,17 +163,6 @@ bool WorldRenderer::FindLayers(const Scene& scene) {
     return true;
 }
 
-void WorldRenderer::MarkLayersStale(const SceneObject& object) {
-    if (auto found = layerOnObject_.find(&object); found != layerOnObject_.end()) {
-        for (uint32_t i = found->second; i != kNone; i = layers_[i].nextOnObject) {
-            layers_[i].stale = true;
-        }
-    }
-    for (size_t c = 0; c < object.childCount(); ++c) {
-        MarkLayersStale(*object.child(c));
-    }
-}
-
 void WorldRenderer::DrawGround(const Scene& scene, const View& view, SdlPainter& painter) {
     bool checkAll = FindLayers(scene);
     bool sort = checkAll;
@@ -165,7 +181,7 @@ void WorldRenderer::DrawGround(const Scene& scene, const View& view, SdlPainter&
     checkAll = checkAll || !sameView || !touched;
     if (!checkAll) {
         for (const SceneObject* object : *touched) {
-            MarkLayersStale(*object);
+            MarkBelow(*object, layerOnObject_, layers_, kNone);
         }
     }
     for (Layer& entry : layers_) {
@@ -180,13 +196,7 @@ void WorldRenderer::DrawGround(const Scene& scene, const View& view, SdlPainter&
         std::sort(layers_.begin(), layers_.end(), [](const Layer& a, const Layer& b) {
             return a.order != b.order ? a.order < b.order : a.sceneOrder < b.sceneOrder;
         });
-        layerOnObject_.clear();
-        for (size_t i = layers_.size(); i-- > 0;) {
-            auto [first, fresh] =
-                layerOnObject_.try_emplace(layers_[i].object, static_cast<uint32_t>(i));
-            layers_[i].nextOnObject = fresh ? kNone : first->second;
-            first->second = static_cast<uint32_t>(i);
-        }
+        LinkByObject(layers_, layerOnObject_, kNone);
     }
     bool changed = sort;
     for (size_t k = 0; k < layers_.size(); ++k) {
@@ -334,27 +344,12 @@ bool WorldRenderer::FindStanding(const Scene& scene) {
     // The drawing order names places in the list, which have moved.
     activeStamp_ = 0;
     order_.clear();
-    firstOnObject_.clear();
-    for (size_t i = standing_.size(); i-- > 0;) {
-        Standing& item = standing_[i];
+    for (Standing& item : standing_) {
         item.placedFrame = 0;
         item.listedFrame = 0;
-        auto [first, fresh] = firstOnObject_.try_emplace(item.object, static_cast<uint32_t>(i));
-        item.nextOnObject = fresh ? kNone : first->second;
-        first->second = static_cast<uint32_t>(i);
     }
+    LinkByObject(standing_, firstOnObject_, kNone);
     return true;
-}
-
-void WorldRenderer::MarkStale(const SceneObject& object) {
-    if (auto found = firstOnObject_.find(&object); found != firstOnObject_.end()) {
-        for (uint32_t i = found->second; i != kNone; i = standing_[i].nextOnObject) {
-            standing_[i].stale = true;
-        }
-    }
-    for (size_t c = 0; c < object.childCount(); ++c) {
-        MarkStale(*object.child(c));
-    }
 }
 
 bool WorldRenderer::ListStanding(Standing& item, const View& view, bool sameView, uint64_t frame) {
@@ -519,7 +514,7 @@ void WorldRenderer::DrawStanding(const Scene& scene, const View& view, Vector2 o
                textFrame != listedTextFrame_ + 1;
     if (!checkAll) {
         for (const SceneObject* object : *touched) {
-            MarkStale(*object);
+            MarkBelow(*object, firstOnObject_, standing_, kNone);
         }
     }
     const uint64_t listedBefore = listedSpriteFrame_;

@@ -105,8 +105,6 @@ class WorldRenderer {
     /// Finds the ground layers again when behaviours have come or gone, keeping the triangles of
     /// those still there; says whether it did.
     bool FindLayers(const Scene& scene);
-    /// Marks the ground layers on `object` and below it to be checked.
-    void MarkLayersStale(const SceneObject& object);
     /// Projects the layer's mesh into its triangles on screen.
     void ProjectLayer(const GroundRenderer& mesh, ProjectedLayer& layer, const View& view);
     void DrawStanding(const Scene& scene, const View& view, Vector2 outputSize,
@@ -114,8 +112,6 @@ class WorldRenderer {
     /// Finds the pictures and labels again when behaviours have come or gone, keeping what was
     /// worked out for those still there; says whether it did.
     bool FindStanding(const Scene& scene);
-    /// Marks the pictures and labels on `object` and below it to be checked.
-    void MarkStale(const SceneObject& object);
     /// Whether `item` is drawn this frame; works out its depth again when what it stands on
     /// changed. `frame` is its cache's frame.
     bool ListStanding(Standing& item, const View& view, bool sameView, uint64_t frame);
