@@ -9,6 +9,7 @@
 
 #include "AcceptedSave.h"
 #include "FullIsland.h"
+#include "KeptGame.h"
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "platform/Clock.h"
@@ -37,6 +38,7 @@ class SaveMadeNow {
         options.dataDir = dir_;
         options.seed = 7;
         options.clock = engine::MakeSystemClock()->Now().WholeSeconds();
+        KeptGame::End();
         GameApp app(options);
         app.RunFrame(1.0f / 60);
         if (built) {

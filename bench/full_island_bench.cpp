@@ -16,6 +16,7 @@
 #include "BareSqlite.h"
 #include "BenchProcess.h"
 #include "FullIsland.h"
+#include "KeptGame.h"
 #include "Pairs.h"
 #include "SaveFolders.h"
 #include "TimedStore.h"
@@ -53,6 +54,7 @@ class SavedIsland {
   public:
     SavedIsland(int plants, int buildings, bool built = true) : dir_(bench::MakeFolder("bench")) {
         SeedAcceptedSave(dir_);
+        bench::KeptGame::End();
         GameApp app(Options(dir_, kBuilt));
         app.RunFrame(kFrame);
         if (built) {
@@ -144,6 +146,7 @@ BENCHMARK(BM_ProcessBareReadFullIsland)->Unit(benchmark::kMillisecond);
 /// One start in this process, as a restart makes it: the store opened, the scene built and
 /// its first frame run.
 void StartOnce(const fs::path& dir) {
+    bench::KeptGame::End();
     GameApp app(Options(dir, *engine::DateTime::ParseIso(kStartClock)));
     app.RunFrame(kFrame);
 }
@@ -213,6 +216,7 @@ void HarvestTaps(benchmark::State& state, TapPart part) {
     options.wrapStore = [&storeSeconds](std::unique_ptr<engine::PreferenceStore> store) {
         return std::make_unique<bench::TimedStore>(std::move(store), storeSeconds);
     };
+    bench::KeptGame::End();
     GameApp app(options);
     app.RunFrame(kFrame);
     engine::Scene& scene = app.scene();

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "KeptGame.h"
 #include "Pairs.h"
 #include "content/MainScene.h"
 #include "core/Map.h"
@@ -45,6 +46,7 @@ class Save {
   public:
     Save() { services_.randomSeed = 7; }
     std::unique_ptr<engine::Scene> Start() {
+        bench::KeptGame::End();
         auto scene = std::make_unique<engine::Scene>(services_);
         BuildMainScene(*scene);
         scene->RunFrame(kFrame);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "KeptGame.h"
 #include "Pairs.h"
 #include "content/MainScene.h"
 #include "plants/GrowableManager.h"
@@ -21,6 +22,7 @@ constexpr float kFrame = 1.0f / 60;
 class Island {
   public:
     explicit Island(int plants) {
+        bench::KeptGame::End();
         services_.randomSeed = 7;
         BuildMainScene(*scene_);
         scene_->RunFrame(kFrame);

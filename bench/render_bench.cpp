@@ -22,6 +22,7 @@
 #include "AcceptedSave.h"
 #include "AllocationCount.h"
 #include "FullIsland.h"
+#include "KeptGame.h"
 #include "Pairs.h"
 #include "SaveFolders.h"
 #include "VirtualDisplay.h"
@@ -43,7 +44,7 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
 /// The fully built island, made by the headless game on the SQLite store with its reminders,
-/// after its first frames; one for the whole run, since a game scene's managers are singletons.
+/// after its first frames.
 struct Island {
     std::filesystem::path dir;
     std::unique_ptr<GameApp> app;
@@ -60,14 +61,11 @@ struct Island {
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     }
-    static Island& Get() {
-        static Island island;
-        return island;
-    }
 
   private:
     static std::unique_ptr<GameApp> Start(const std::filesystem::path& folder) {
         SeedAcceptedSave(folder);
+        bench::KeptGame::End();
         AppOptions options;
         options.headless = true;
         options.dataDir = folder;
@@ -192,18 +190,18 @@ engine::DrawLog RecordFrame(engine::SceneRenderer& renderer, const engine::Scene
     return log;
 }
 
-/// The window, the island and both ways of drawing it, made once for the window benchmarks.
+/// The window, the island and both ways of drawing it, kept from one run of the window
+/// benchmarks to the next.
 struct WindowBench {
-    bench::VirtualDisplay display;
     std::unique_ptr<engine::GameWindow> window;
     std::string error;
-    Island& island = Island::Get();
+    Island island;
     std::unique_ptr<engine::SceneRenderer> renderer;
     engine::DrawLog log;
     std::unique_ptr<PlainFrame> plain;
 
     WindowBench() {
-        if (!display.error().empty()) {
+        if (const bench::VirtualDisplay& display = bench::Display(); !display.error().empty()) {
             error = display.error();
             return;
         }
@@ -224,16 +222,12 @@ struct WindowBench {
             SDL_RenderPresent(window->renderer());
         }
     }
-    static WindowBench& Get() {
-        static WindowBench bench;
-        return bench;
-    }
 };
 
 /// The window benchmarks' window and island, or nothing, with the benchmark skipped, where no
 /// window opens.
 WindowBench* WindowOrSkip(benchmark::State& state) {
-    WindowBench& b = WindowBench::Get();
+    WindowBench& b = bench::KeptGame::Get<WindowBench>();
     if (!b.window) {
         state.SkipWithError(("no window to draw in: " + b.error).c_str());
         return nullptr;
@@ -324,7 +318,7 @@ BENCHMARK(BM_WindowFrameBeforePresentAgainstPlainSdl)->Unit(benchmark::kMillisec
 
 /// The same, drawn offscreen.
 struct OffscreenBench {
-    Island& island = Island::Get();
+    Island island;
     engine::OffscreenRenderer offscreen{kWidth, kHeight, engine::FindAssetsDir()};
     engine::DrawLog log;
     std::unique_ptr<PlainFrame> plain;
@@ -333,14 +327,10 @@ struct OffscreenBench {
         log = RecordFrame(*offscreen.sceneRenderer(), island.scene);
         plain = std::make_unique<PlainFrame>(offscreen.renderer(), log, engine::FindAssetsDir());
     }
-    static OffscreenBench& Get() {
-        static OffscreenBench bench;
-        return bench;
-    }
 };
 
 void BM_OffscreenFrame(benchmark::State& state) {
-    OffscreenBench& b = OffscreenBench::Get();
+    OffscreenBench& b = bench::KeptGame::Get<OffscreenBench>();
     CountedFrames(state, [&b] {
         b.offscreen.sceneRenderer()->Render(b.island.scene);
         SDL_RenderFlush(b.offscreen.renderer());
@@ -349,7 +339,7 @@ void BM_OffscreenFrame(benchmark::State& state) {
 BENCHMARK(BM_OffscreenFrame)->Unit(benchmark::kMillisecond);
 
 void BM_OffscreenFramePlainSdl(benchmark::State& state) {
-    OffscreenBench& b = OffscreenBench::Get();
+    OffscreenBench& b = bench::KeptGame::Get<OffscreenBench>();
     CountedFrames(state, [&b] {
         b.plain->Draw();
         SDL_RenderFlush(b.offscreen.renderer());

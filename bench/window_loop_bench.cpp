@@ -15,13 +15,13 @@
 
 #include "AcceptedSave.h"
 #include "FullIsland.h"
+#include "KeptGame.h"
 #include "Pairs.h"
 #include "SaveFolders.h"
 #include "VirtualDisplay.h"
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "app/WindowLoop.h"
-#include "economy/SettingsManager.h"
 #include "platform/AssetLocator.h"
 #include "platform/Behaviour.h"
 #include "platform/Clock.h"
@@ -43,13 +43,12 @@ const bench::SaveMadeNow& LoopSave() {
 
 /// The window, and the renderer that checks a scene's assets, for every run.
 struct LoopWindow {
-    bench::VirtualDisplay display;
     std::string error;
     std::unique_ptr<engine::GameWindow> window;
     std::unique_ptr<engine::SceneRenderer> renderer;
 
     LoopWindow() {
-        if (!display.error().empty()) {
+        if (const bench::VirtualDisplay& display = bench::Display(); !display.error().empty()) {
             error = display.error();
             return;
         }
@@ -76,11 +75,11 @@ class Mover : public engine::Behaviour {
 };
 
 /// A copy of the save played as the window plays it, left alone until only what it does on its
-/// own is left, with something that moves when asked; one for the whole run, since a game
-/// scene's managers are singletons.
+/// own is left, with something that moves when asked; kept from one run to the next.
 class LoopGame {
   public:
     LoopGame() : dir_(bench::MakeFolder("loop")) {
+        bench::KeptGame::End();
         fs::remove_all(dir_);
         fs::copy(LoopSave().dir(), dir_, fs::copy_options::recursive);
         AppOptions options;
@@ -104,10 +103,6 @@ class LoopGame {
         std::error_code ignored;
         fs::remove_all(dir_, ignored);
     }
-    static LoopGame& Get() {
-        static LoopGame game;
-        return game;
-    }
     GameApp& app() { return *app_; }
     void SetMoving(bool moving) { mover_->SetEnabled(moving); }
 
@@ -124,16 +119,7 @@ void LoopFrames(benchmark::State& state, bool moving) {
         state.SkipWithError(("no window: " + w.error).c_str());
         return;
     }
-    static bool started = false;
-    // A second game in this process would lose its managers to the first one's.
-    if (!started && SettingsManager::Instance != nullptr) {
-        state.SkipWithError(
-            "another benchmark's game still runs in this process; run these on their own "
-            "(--benchmark_filter=WindowLoop)");
-        return;
-    }
-    started = true;
-    LoopGame& game = LoopGame::Get();
+    LoopGame& game = bench::KeptGame::Get<LoopGame>();
     game.SetMoving(moving);
     const engine::SceneActivity activity = game.app().Activity();
     if (activity.moving != moving || (!moving && !activity.ambient)) {
