@@ -167,7 +167,6 @@ SceneObject& Scene::Instantiate(const Template& tmpl, SceneObject* parent) {
 
 void Scene::MarkDestroyed(SceneObject& object) {
     object.destroyed_ = true;
-    Touched(object);
     for (auto& b : object.behaviours_) {
         StopRoutinesOf(*b);
     }
@@ -181,6 +180,8 @@ void Scene::Destroy(SceneObject& object) {
         return;
     }
     MarkDestroyed(object);
+    // What is drawn below it goes with it.
+    Touched(object);
     destroyQueue_.push_back(&object);
 }
 

@@ -348,7 +348,7 @@ bool WorldRenderer::FindStanding(const Scene& scene) {
         item.placedFrame = 0;
         item.listedFrame = 0;
     }
-    LinkByObject(standing_, firstOnObject_, kNone);
+    LinkByObject(standing_, standingOnObject_, kNone);
     return true;
 }
 
@@ -508,13 +508,13 @@ void WorldRenderer::DrawStanding(const Scene& scene, const View& view, Vector2 o
     }
     // Under the same view, only what was touched since the frame before, or stands below it,
     // can look otherwise: the rest is listed as it was, without reading its objects.
-    const auto touched = scene.TouchedSince(touchRead_);
-    touchRead_ = scene.touchEnd();
+    const auto touched = scene.TouchedSince(standingTouchRead_);
+    standingTouchRead_ = scene.touchEnd();
     checkAll = checkAll || !sameView || !touched || spriteFrame != listedSpriteFrame_ + 1 ||
                textFrame != listedTextFrame_ + 1;
     if (!checkAll) {
         for (const SceneObject* object : *touched) {
-            MarkBelow(*object, firstOnObject_, standing_, kNone);
+            MarkBelow(*object, standingOnObject_, standing_, kNone);
         }
     }
     const uint64_t listedBefore = listedSpriteFrame_;

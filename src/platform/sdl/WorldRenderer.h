@@ -155,9 +155,9 @@ class WorldRenderer {
     uint64_t standingStamp_ = 0;
     std::vector<Standing> found_;
     /// The first of them on each object.
-    std::unordered_map<const SceneObject*, uint32_t> firstOnObject_;
+    std::unordered_map<const SceneObject*, uint32_t> standingOnObject_;
     /// Where the scene's list of touched objects ended when last read.
-    uint64_t touchRead_ = 0;
+    uint64_t standingTouchRead_ = 0;
     /// The caches' frames when the pictures and labels were last listed.
     uint64_t listedSpriteFrame_ = 0;
     uint64_t listedTextFrame_ = 0;
