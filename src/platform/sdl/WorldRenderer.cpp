@@ -95,6 +95,23 @@ void MarkBelow(const SceneObject& object, const FirstOnObject& first, std::vecto
     }
 }
 
+/// Reads the objects touched since `readAt` and moves it on; unless everything is checked anyway,
+/// marks the entries on or below each of them. Says whether everything must be checked: so it
+/// was, or some touched objects are no longer listed.
+template <class Entry>
+bool MarkTouched(const Scene& scene, uint64_t& readAt, bool checkAll, const FirstOnObject& first,
+                 std::vector<Entry>& entries, uint32_t none) {
+    const auto touched = scene.TouchedSince(readAt);
+    readAt = scene.touchEnd();
+    if (checkAll || !touched) {
+        return true;
+    }
+    for (const SceneObject* object : *touched) {
+        MarkBelow(*object, first, entries, none);
+    }
+    return false;
+}
+
 template <class T>
 bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
@@ -176,14 +193,8 @@ void WorldRenderer::DrawGround(const Scene& scene, const View& view, SdlPainter&
     // shift or its mesh differs from the frame before.
     const bool sameView = groundView_ && *groundView_ == view;
     groundView_ = view;
-    const auto touched = scene.TouchedSince(groundTouchRead_);
-    groundTouchRead_ = scene.touchEnd();
-    checkAll = checkAll || !sameView || !touched;
-    if (!checkAll) {
-        for (const SceneObject* object : *touched) {
-            MarkBelow(*object, layerOnObject_, layers_, kNone);
-        }
-    }
+    checkAll =
+        MarkTouched(scene, groundTouchRead_, checkAll || !sameView, layerOnObject_, layers_, kNone);
     for (Layer& entry : layers_) {
         if ((checkAll || entry.stale) && entry.order != entry.layer->order()) {
             entry.order = entry.layer->order();
@@ -508,15 +519,10 @@ void WorldRenderer::DrawStanding(const Scene& scene, const View& view, Vector2 o
     }
     // Under the same view, only what was touched since the frame before, or stands below it,
     // can look otherwise: the rest is listed as it was, without reading its objects.
-    const auto touched = scene.TouchedSince(standingTouchRead_);
-    standingTouchRead_ = scene.touchEnd();
-    checkAll = checkAll || !sameView || !touched || spriteFrame != listedSpriteFrame_ + 1 ||
-               textFrame != listedTextFrame_ + 1;
-    if (!checkAll) {
-        for (const SceneObject* object : *touched) {
-            MarkBelow(*object, standingOnObject_, standing_, kNone);
-        }
-    }
+    checkAll = MarkTouched(scene, standingTouchRead_,
+                           checkAll || !sameView || spriteFrame != listedSpriteFrame_ + 1 ||
+                               textFrame != listedTextFrame_ + 1,
+                           standingOnObject_, standing_, kNone);
     const uint64_t listedBefore = listedSpriteFrame_;
     listedSpriteFrame_ = spriteFrame;
     listedTextFrame_ = textFrame;
